@@ -1,0 +1,79 @@
+#pragma once
+
+// The registry of shared objects: one instance of each, created in a fixed
+// order on first use (objects take references to earlier slots while they are
+// built) and torn down in a fixed order when the main window closes.
+
+#include "MyMemory.h"
+
+#include <array>
+
+class StrBuf;
+class SeasonState;
+class Sticky;
+
+class Singleton {
+public:
+    enum Slot : int {
+        kTextRing = 0,
+        kPreferences = 1,
+        kSeasonState = 2,
+        kSticky = 3,
+        kPro = 4,
+        kScoringSystem = 5,
+        kSchedule = 6,
+        kMapFactory = 7,
+        kPlayerFile = 8,
+        kPlayerQuery = 9,
+        kTeamFile = 10,
+        kTeamQuery = 11,
+        kDivisionFile = 12,
+        kDivisionQuery = 13,
+        kReportFile = 14,
+        kReportQuery = 15,
+        kReportGenerator = 16,
+        kSlotCount = 17,
+    };
+
+    // Creation order; teardown follows the same order (the text ring first).
+    static constexpr std::array<Slot, kSlotCount> kOrder = {
+        kTextRing,    kPreferences,   kSeasonState, kSticky,        kPro,
+        kMapFactory,  kScoringSystem, kSchedule,    kPlayerFile,    kPlayerQuery,
+        kTeamFile,    kTeamQuery,     kDivisionFile, kDivisionQuery, kReportFile,
+        kReportQuery, kReportGenerator,
+    };
+
+    // The registry, built with everything in it on first use. Makes sure the
+    // tracked allocator exists first.
+    static Singleton& instance();
+    static bool exists() { return s_instance != nullptr; }
+    // Releases every object in order, then the table, then destroys the
+    // tracked allocator, which writes its leak report.
+    static void teardown();
+
+    StrBuf& textRing() const { return *static_cast<StrBuf*>(m_slots[kTextRing].object); }
+    SeasonState& seasonState() const { return *static_cast<SeasonState*>(m_slots[kSeasonState].object); }
+    Sticky& sticky() const { return *static_cast<Sticky*>(m_slots[kSticky].object); }
+
+    bool hasSlot(Slot slot) const { return m_slots[slot].object != nullptr; }
+
+    Singleton(const Singleton&) = delete;
+    Singleton& operator=(const Singleton&) = delete;
+
+private:
+    Singleton() = default;
+    ~Singleton() = default;
+
+    struct Holder {
+        void* object = nullptr;
+        void (*release)(void*) = nullptr;
+    };
+
+    template <class T>
+    void create(Slot slot);
+    void createAll();
+    void releaseAll();
+
+    static Singleton* s_instance;
+    std::array<Holder, kSlotCount> m_slots{};
+};
