@@ -1,36 +1,66 @@
 #include "Singleton.h"
 
+#include "DivisionFile.h"
+#include "DivisionQuery.h"
+#include "EntityLists.h"
+#include "MapFactory.h"
+#include "PlayerFile.h"
+#include "PlayerQuery.h"
+#include "Preferences.h"
+#include "Pro.h"
 #include "SeasonState.h"
 #include "StrBuf.h"
 #include "Sticky.h"
+#include "TeamFile.h"
+#include "TeamQuery.h"
 
 Singleton* Singleton::s_instance = nullptr;
 
-template <class T>
-void Singleton::create(Slot slot)
+template <class T, class... Args>
+void Singleton::create(Slot which, Args&... args)
 {
-    m_slots[slot].object = MyMemory::allocate<T>(GM_HERE);
-    m_slots[slot].release = [](void* object) { MyMemory::release(static_cast<T*>(object), GM_HERE); };
+    m_slots[which].object = MyMemory::allocate<T>(GM_HERE, args...);
+    m_slots[which].release = [](void* object) { MyMemory::release(static_cast<T*>(object), GM_HERE); };
 }
 
 void Singleton::createAll()
 {
-    for (Slot slot : kOrder) {
-        switch (slot) {
-        case kTextRing: create<StrBuf>(slot); break;
-        case kSeasonState: create<SeasonState>(slot); break;
-        case kSticky: create<Sticky>(slot); break;
-        // The other shared objects join as they are written; their slots keep
-        // their place in the order meanwhile.
+    // Each object takes references to the slots before it while it is built.
+    for (Slot which : kOrder) {
+        switch (which) {
+        case kTextRing: create<StrBuf>(which); break;
+        case kPreferences: create<Preferences>(which); break;
+        case kSeasonState: create<SeasonState>(which); break;
+        case kSticky: create<Sticky>(which); break;
+        case kPro: create<Pro>(which); break;
+        case kMapFactory: create<MapFactory>(which); break;
+        case kPlayerFile: create<PlayerFile>(which, pro(), seasonState()); break;
+        case kPlayerQuery: create<PlayerQuery>(which, pro(), cache(), preferences()); break;
+        case kTeamFile: create<TeamFile>(which, seasonState(), cache(), playerQuery()); break;
+        case kTeamQuery: create<TeamQuery>(which, pro(), cache(), preferences()); break;
+        case kDivisionFile: create<DivisionFile>(which); break;
+        case kDivisionQuery: create<DivisionQuery>(which, cache()); break;
+        // The scoring system, schedule, report file, report query and report
+        // generator join as they are written; their slots keep their place.
         default: break;
         }
     }
+    cache().bindFiles(&playerFile(), &teamFile(), &divisionFile());
+    // New franchise and division ids skip those that records already hold.
+    seasonState().setIdInUseCheck([this](int field, int id) {
+        const MapFactory& c = cache();
+        if (field == 2000)
+            return c.teamIndex(2000) && c.teamIndex(2000)->count(id) > 0;
+        if (field == 3000)
+            return c.divisionIndex(3000) && c.divisionIndex(3000)->count(id) > 0;
+        return false;
+    });
 }
 
 void Singleton::releaseAll()
 {
-    for (Slot slot : kOrder) {
-        Holder& holder = m_slots[slot];
+    for (Slot which : kOrder) {
+        Holder& holder = m_slots[which];
         if (holder.object)
             holder.release(holder.object);
         holder = Holder{};

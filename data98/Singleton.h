@@ -9,8 +9,17 @@
 #include <array>
 
 class StrBuf;
+class Preferences;
 class SeasonState;
 class Sticky;
+class Pro;
+class MapFactory;
+class PlayerFile;
+class PlayerQuery;
+class TeamFile;
+class TeamQuery;
+class DivisionFile;
+class DivisionQuery;
 
 class Singleton {
 public:
@@ -51,9 +60,18 @@ public:
     // tracked allocator, which writes its leak report.
     static void teardown();
 
-    StrBuf& textRing() const { return *static_cast<StrBuf*>(m_slots[kTextRing].object); }
-    SeasonState& seasonState() const { return *static_cast<SeasonState*>(m_slots[kSeasonState].object); }
-    Sticky& sticky() const { return *static_cast<Sticky*>(m_slots[kSticky].object); }
+    StrBuf& textRing() const { return slot<StrBuf>(kTextRing); }
+    Preferences& preferences() const { return slot<Preferences>(kPreferences); }
+    SeasonState& seasonState() const { return slot<SeasonState>(kSeasonState); }
+    Sticky& sticky() const { return slot<Sticky>(kSticky); }
+    Pro& pro() const { return slot<Pro>(kPro); }
+    MapFactory& cache() const { return slot<MapFactory>(kMapFactory); }
+    PlayerFile& playerFile() const { return slot<PlayerFile>(kPlayerFile); }
+    PlayerQuery& playerQuery() const { return slot<PlayerQuery>(kPlayerQuery); }
+    TeamFile& teamFile() const { return slot<TeamFile>(kTeamFile); }
+    TeamQuery& teamQuery() const { return slot<TeamQuery>(kTeamQuery); }
+    DivisionFile& divisionFile() const { return slot<DivisionFile>(kDivisionFile); }
+    DivisionQuery& divisionQuery() const { return slot<DivisionQuery>(kDivisionQuery); }
 
     bool hasSlot(Slot slot) const { return m_slots[slot].object != nullptr; }
 
@@ -70,7 +88,12 @@ private:
     };
 
     template <class T>
-    void create(Slot slot);
+    T& slot(Slot which) const
+    {
+        return *static_cast<T*>(m_slots[which].object);
+    }
+    template <class T, class... Args>
+    void create(Slot which, Args&... args);
     void createAll();
     void releaseAll();
 

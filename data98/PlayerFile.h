@@ -1,0 +1,58 @@
+#pragma once
+
+// The season's player file "PLYR_%d.DB": one 1314-byte record per player
+// (name, NFL team, position, id and twenty weekly blocks). It comes with the
+// season's data; the program opens it but never creates it.
+
+#include "DBFile.h"
+#include "MyMemory.h"
+#include "Pro.h"
+
+#include <cstdint>
+#include <string>
+
+class SeasonState;
+
+struct PlayerRecord {
+    static constexpr int kSize = 1314;
+    static constexpr int kName = 0;
+    static constexpr int kNameSize = 30;
+    static constexpr int kNflTeam = 30;
+    static constexpr int kPosition = 31;
+    static constexpr int kPlayerId = 32;
+    static constexpr int kWeeks = 34;
+    static_assert(kWeeks + 20 * StatBlock::kSize == kSize);
+    std::uint8_t bytes[kSize];
+};
+static_assert(sizeof(PlayerRecord) == PlayerRecord::kSize);
+
+class PlayerFile {
+public:
+    static constexpr MemKind kMemKind = MemKind::PlayerFile;
+    static constexpr int kRecordSize = PlayerRecord::kSize;
+
+    // The NFL table and the season state are taken from the registry when the
+    // file is built; players read their week flags and layouts through them.
+    PlayerFile(Pro& pro, SeasonState& seasonState);
+    PlayerFile(const PlayerFile&) = delete;
+    PlayerFile& operator=(const PlayerFile&) = delete;
+
+    // Opens the season's file; fails for years below 1900 and for a missing
+    // or unreadable file, which is never created.
+    int openForSeason(int year);
+    // Empty name, team 0, position 0, id 0, all blocks zero.
+    void clearRecordArea();
+
+    DBFile& file() { return m_file; }
+    PlayerRecord& record() { return m_record; }
+    Pro& pro() const { return m_pro; }
+    SeasonState& seasonState() const { return m_seasonState; }
+
+private:
+    Pro& m_pro;
+    SeasonState& m_seasonState;
+    // The record area lives inside the file object (which is tracked itself),
+    // declared before the engine so that it outlives it.
+    PlayerRecord m_record{};
+    DBFile m_file;
+};

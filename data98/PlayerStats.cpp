@@ -1,0 +1,3 @@
+#include "PlayerStats.h"
+
+void PlayerStats::clear() {}
