@@ -1,14 +1,26 @@
 // gridmark-cli: the program's capabilities without windows. Parses the
-// command line, calls the data side, prints what it answers.
+// command line, calls the data side, prints what it answers. Results go to
+// standard output, the program's messages to standard error; exit status 0
+// on success, 1 when the program refuses or fails, 2 for a usage error.
 
+#include "Division.h"
+#include "DivisionQuery.h"
+#include "FieldText.h"
 #include "FileDump.h"
+#include "Player.h"
+#include "PlayerQuery.h"
+#include "Preferences.h"
 #include "SeasonOpening.h"
+#include "SeasonState.h"
 #include "Singleton.h"
+#include "Team.h"
+#include "TeamQuery.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -22,8 +34,13 @@ const char kUsage[] =
     "usage: gridmark-cli [--home DIR] [--season YEAR] COMMAND ...\n"
     "       gridmark-cli --version\n"
     "commands:\n"
-    "  dump FILE [--slot N]   header summary of a record or statistics file\n"
-    "  open                   open the season and close it again\n";
+    "  dump FILE [--slot N]        header summary of a record or statistics file\n"
+    "  open                        open the season and close it again\n"
+    "  value player|franchise|division ID CODE [--week N | --all]\n"
+    "                              one figure of one record\n"
+    "  list players|franchises|divisions [--where CODE=V1,V2,...] [--match CODE=TEXT]\n"
+    "       [--sort CODE[:desc]]... [--show CODE,CODE,...] [--week N | --all]\n"
+    "                              the records a query selects, one line each\n";
 
 int usage(const std::string& problem)
 {
@@ -38,17 +55,123 @@ bool parseInt(const std::string& text, int& out)
     char* end = nullptr;
     errno = 0;
     const long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || v < -2147483647L || v > 2147483647L)
+    if (*end != '\0' || errno == ERANGE || v < -2147483647L - 1 || v > 2147483647L)
         return false;
     out = int(v);
     return true;
 }
 
+bool parseIntList(const std::string& text, std::vector<int>& out)
+{
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        int v = 0;
+        if (!parseInt(item, v))
+            return false;
+        out.push_back(v);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return !out.empty();
+}
+
 struct Options {
     std::string home;
-    int season = 0;
-    bool haveSeason = false;
+    std::optional<int> season;
     std::vector<std::string> args; // the command and its arguments
+};
+
+// A week option as typed: --week N (1-20) or --all. Consumes the option at
+// args[i] when it is one; answers false (with a usage message printed) when
+// it is malformed.
+bool takeWeekOption(const std::vector<std::string>& args, std::size_t& i, std::optional<int>& week, bool& bad)
+{
+    if (args[i] == "--all") {
+        week = kWholeSeason;
+        return true;
+    }
+    if (args[i] != "--week")
+        return false;
+    int n = 0;
+    if (i + 1 >= args.size() || !parseInt(args[i + 1], n) || n < 1 || n > kWeekSlots) {
+        usage("--week needs a week from 1 to 20");
+        bad = true;
+        return true;
+    }
+    week = n - 1;
+    ++i;
+    return true;
+}
+
+// An open season for the length of a command: the registry with the
+// preferences loaded and the season opened as at start-up; at the end the
+// preferences are saved (without this run's week choice) and everything is
+// closed as at shutdown.
+class SeasonSession {
+public:
+    explicit SeasonSession(const Options& options)
+        : m_registry(Singleton::instance())
+    {
+        Preferences& prefs = m_registry.preferences();
+        prefs.load();
+        m_storedSelectedWeek = prefs.value(Preferences::kSelectedWeek);
+        m_storedReportWeek = prefs.value(Preferences::kReportWeek);
+        const int year = options.season ? *options.season : prefs.value(Preferences::kSeasonYear);
+        m_result = openThisSeason(m_registry, year);
+        if (!m_result.opened && m_result.messages.empty())
+            m_result.messages.push_back("There is no " + std::to_string(year) +
+                                        " season to open: seasons begin with 1994.");
+        // The opening may correct the stored weeks; those corrections stay.
+        m_storedSelectedWeek = prefs.value(Preferences::kSelectedWeek);
+        m_storedReportWeek = prefs.value(Preferences::kReportWeek);
+    }
+
+    ~SeasonSession()
+    {
+        Preferences& prefs = m_registry.preferences();
+        if (m_weekChosen) {
+            prefs.setNumber(Preferences::kSelectedWeek, m_storedSelectedWeek);
+            prefs.setNumber(Preferences::kReportWeek, m_storedReportWeek);
+        }
+        prefs.save();
+        Singleton::teardown();
+    }
+
+    SeasonSession(const SeasonSession&) = delete;
+    SeasonSession& operator=(const SeasonSession&) = delete;
+
+    bool opened() const { return m_result.opened; }
+    // Prints the opening's messages; answers the exit status for a failure.
+    int reportFailure() const
+    {
+        for (const std::string& message : m_result.messages)
+            std::fprintf(stderr, "%s\n", message.c_str());
+        return kExitRefused;
+    }
+    const SeasonOpenResult& result() const { return m_result; }
+    Singleton& registry() const { return m_registry; }
+
+    // As if the week were chosen in the main window's week selector, for
+    // this run only.
+    void chooseWeek(int week)
+    {
+        Preferences& prefs = m_registry.preferences();
+        m_weekChosen = true;
+        if (week != kWholeSeason)
+            prefs.setNumber(Preferences::kSelectedWeek, week);
+        prefs.setNumber(Preferences::kReportWeek, week);
+    }
+    int reportWeek() const { return m_registry.preferences().value(Preferences::kReportWeek); }
+
+private:
+    Singleton& m_registry;
+    SeasonOpenResult m_result;
+    bool m_weekChosen = false;
+    int m_storedSelectedWeek = 0;
+    int m_storedReportWeek = 0;
 };
 
 int cmdDump(const std::vector<std::string>& args)
@@ -79,16 +202,252 @@ int cmdDump(const std::vector<std::string>& args)
 
 int cmdOpen(const Options& options)
 {
-    if (!options.haveSeason)
-        return usage("open needs --season YEAR");
-    Singleton& registry = Singleton::instance();
-    const SeasonOpenResult r = openThisSeason(registry, options.season);
-    Singleton::teardown();
-    if (!r.opened) {
-        std::fprintf(stderr, "%s\n", r.message.c_str());
-        return kExitRefused;
+    if (options.args.size() > 1)
+        return usage("open takes no arguments");
+    SeasonSession session(options);
+    if (!session.opened())
+        return session.reportFailure();
+    Singleton& registry = session.registry();
+    std::printf("Season: %d\n", registry.preferences().value(Preferences::kSeasonYear));
+    std::printf("Weeks Merged: %d\n", registry.seasonState().weekCount());
+    std::printf("Franchises: %d\n", session.result().load.teamCount);
+    std::printf("Players: %d\n", session.result().load.playerCount);
+    std::printf("Divisions: %d\n", session.result().load.divisionCount);
+    return 0;
+}
+
+enum class Entity { Player, Franchise, Division };
+
+bool parseEntity(const std::string& word, Entity& out, bool plural)
+{
+    const char* names[3][2] = {{"player", "players"}, {"franchise", "franchises"}, {"division", "divisions"}};
+    for (int e = 0; e < 3; ++e)
+        if (word == names[e][plural ? 1 : 0]) {
+            out = Entity(e);
+            return true;
+        }
+    return false;
+}
+
+int cmdValue(const Options& options)
+{
+    const std::vector<std::string>& args = options.args;
+    Entity entity{};
+    int id = 0;
+    int code = 0;
+    if (args.size() < 4 || !parseEntity(args[1], entity, false))
+        return usage("value needs player|franchise|division ID CODE");
+    if (!parseInt(args[2], id) || !parseInt(args[3], code))
+        return usage("value: ID and CODE are numbers");
+    std::optional<int> week;
+    for (std::size_t i = 4; i < args.size(); ++i) {
+        bool bad = false;
+        if (!takeWeekOption(args, i, week, bad))
+            return usage("value: unexpected argument '" + args[i] + "'");
+        if (bad)
+            return kExitUsage;
     }
-    std::printf("Season: %d\n", options.season);
+
+    SeasonSession session(options);
+    if (!session.opened())
+        return session.reportFailure();
+    const int accessorWeek = week ? *week : kWholeSeason;
+    if (week)
+        session.chooseWeek(*week);
+    Singleton& registry = session.registry();
+
+    std::string text;
+    switch (entity) {
+    case Entity::Player:
+        if (const Player* p = registry.playerQuery().findFirstByNumber(1, id)) {
+            text = fieldText(*p, code, accessorWeek);
+        } else {
+            std::fprintf(stderr, "No player with id %d.\n", id);
+            return kExitRefused;
+        }
+        break;
+    case Entity::Franchise:
+        if (const Team* t = registry.teamQuery().findFirstByNumber(2000, id)) {
+            text = fieldText(*t, code, accessorWeek);
+        } else {
+            std::fprintf(stderr, "No franchise with id %d.\n", id);
+            return kExitRefused;
+        }
+        break;
+    case Entity::Division:
+        if (const Division* d = registry.divisionQuery().findFirstByNumber(3000, id)) {
+            text = fieldText(*d, code);
+        } else {
+            std::fprintf(stderr, "No division with id %d.\n", id);
+            return kExitRefused;
+        }
+        break;
+    }
+    std::printf("%s\n", text.c_str());
+    return 0;
+}
+
+// The query node a list command asks for, as parsed from its options.
+struct ListRequest {
+    Entity entity{};
+    int field = 0;
+    bool haveLookup = false;
+    std::vector<int> values;
+    std::string matchText;
+    bool haveMatch = false;
+    std::vector<std::pair<int, bool>> sorts;
+    std::vector<int> show;
+    std::optional<int> week;
+};
+
+int parseList(const std::vector<std::string>& args, ListRequest& req)
+{
+    if (args.size() < 2 || !parseEntity(args[1], req.entity, true))
+        return usage("list needs players|franchises|divisions");
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool bad = false;
+        if (takeWeekOption(args, i, req.week, bad)) {
+            if (bad)
+                return kExitUsage;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return usage("list: " + a + " needs a value");
+        const std::string v = args[++i];
+        if (a == "--where" || a == "--match") {
+            const std::size_t eq = v.find('=');
+            int field = 0;
+            if (eq == std::string::npos || !parseInt(v.substr(0, eq), field))
+                return usage("list: " + a + " takes CODE=...");
+            if (req.haveLookup && field != req.field)
+                return usage("list: --where and --match must name the same CODE");
+            req.field = field;
+            req.haveLookup = true;
+            if (a == "--where") {
+                if (!parseIntList(v.substr(eq + 1), req.values))
+                    return usage("list: --where takes CODE=V1,V2,...");
+            } else {
+                req.matchText = v.substr(eq + 1);
+                req.haveMatch = true;
+            }
+        } else if (a == "--sort") {
+            const std::size_t colon = v.find(':');
+            int field = 0;
+            const std::string order = colon == std::string::npos ? "" : v.substr(colon + 1);
+            if (!parseInt(v.substr(0, colon), field) || (!order.empty() && order != "desc" && order != "asc"))
+                return usage("list: --sort takes CODE or CODE:desc");
+            if (req.sorts.size() == 4)
+                return usage("list: at most four --sort fields");
+            req.sorts.emplace_back(field, order == "desc");
+        } else if (a == "--show") {
+            if (!parseIntList(v, req.show))
+                return usage("list: --show takes CODE,CODE,...");
+        } else {
+            return usage("list: unexpected argument '" + a + "'");
+        }
+    }
+    if (req.entity == Entity::Division && !req.sorts.empty())
+        return usage("list: divisions are listed in id order and cannot be sorted");
+    return 0;
+}
+
+// Fills a node of any of the three layouts from the request.
+template <class Node>
+void fillNode(Node& node, const ListRequest& req, int maxValues)
+{
+    node.setFieldId(req.haveLookup ? req.field : 0);
+    if (req.haveMatch)
+        node.setMatchText(req.matchText);
+    for (std::size_t i = 0; i < req.values.size() && int(i) < maxValues; ++i)
+        node.setValue(int(i), req.values[i]);
+}
+
+template <class List, class Line>
+void printList(const List* list, Line line)
+{
+    if (!list)
+        return;
+    for (const auto* record : *list)
+        std::printf("%s\n", line(*record).c_str());
+}
+
+int cmdList(const Options& options)
+{
+    ListRequest req;
+    if (const int rc = parseList(options.args, req); rc != 0)
+        return rc;
+
+    SeasonSession session(options);
+    if (!session.opened())
+        return session.reportFailure();
+    if (req.week)
+        session.chooseWeek(*req.week);
+    const int week = session.reportWeek();
+    Singleton& registry = session.registry();
+    const bool wantNode = req.haveLookup || !req.sorts.empty();
+
+    auto withShown = [&](std::string line, auto field) {
+        for (int code : req.show)
+            line += "\t" + field(code);
+        return line;
+    };
+
+    switch (req.entity) {
+    case Entity::Player: {
+        PlayerQuery& query = registry.playerQuery();
+        query.clearNodes();
+        if (wantNode) {
+            PlayerQueryNode node;
+            PlayerQuery::initNode(node);
+            fillNode(node, req, PlayerQueryNode::kValueCount);
+            for (std::size_t i = 0; i < req.sorts.size(); ++i) {
+                node.setSortField(int(i), req.sorts[i].first);
+                node.setSortDescending(int(i), req.sorts[i].second);
+            }
+            query.addNode(&node);
+        }
+        const Tracked<PlyrList> list = query.run();
+        printList(list.get(), [&](const Player& p) {
+            return withShown(std::to_string(p.id()), [&](int code) { return fieldText(p, code, week); });
+        });
+        break;
+    }
+    case Entity::Franchise: {
+        TeamQuery& query = registry.teamQuery();
+        query.clearNodes();
+        if (wantNode) {
+            TeamQueryNode node;
+            TeamQuery::initNode(node);
+            fillNode(node, req, TeamQueryNode::kValueCount);
+            for (std::size_t i = 0; i < req.sorts.size(); ++i) {
+                node.setSortField(int(i), req.sorts[i].first);
+                node.setSortDescending(int(i), req.sorts[i].second);
+            }
+            query.addNode(&node);
+        }
+        const Tracked<TeamList> list = query.run();
+        printList(list.get(), [&](const Team& t) {
+            return withShown(std::to_string(t.id()), [&](int code) { return fieldText(t, code, week); });
+        });
+        break;
+    }
+    case Entity::Division: {
+        DivisionQuery& query = registry.divisionQuery();
+        query.clearNodes();
+        if (wantNode) {
+            DivisionQueryNode node;
+            DivisionQuery::initNode(node);
+            fillNode(node, req, DivisionQueryNode::kValueCount);
+            query.addNode(&node);
+        }
+        const Tracked<DivList> list = query.run();
+        printList(list.get(), [&](const Division& d) {
+            return withShown(std::to_string(d.id()), [&](int code) { return fieldText(d, code); });
+        });
+        break;
+    }
+    }
     return 0;
 }
 
@@ -112,9 +471,10 @@ int main(int argc, char** argv)
                 return usage("--home needs a folder");
             options.home = argv[i];
         } else if (a == "--season") {
-            if (++i >= argc || !parseInt(argv[i], options.season))
+            int year = 0;
+            if (++i >= argc || !parseInt(argv[i], year))
                 return usage("--season needs a year");
-            options.haveSeason = true;
+            options.season = year;
         } else if (a.rfind("--", 0) == 0) {
             return usage("unknown option '" + a + "'");
         } else {
@@ -133,10 +493,11 @@ int main(int argc, char** argv)
     const std::string& command = options.args.front();
     if (command == "dump")
         return cmdDump(options.args);
-    if (command == "open") {
-        if (options.args.size() > 1)
-            return usage("open takes no arguments");
+    if (command == "open")
         return cmdOpen(options);
-    }
+    if (command == "value")
+        return cmdValue(options);
+    if (command == "list")
+        return cmdList(options);
     return usage("unknown command '" + command + "'");
 }

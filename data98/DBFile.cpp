@@ -104,6 +104,9 @@ int storedRecordSize(bool statsMode, const std::uint8_t* header)
 
 DBFile::~DBFile()
 {
+    // The owner's record area may already be gone when its file object is
+    // destroyed; there is nothing left to clear for anyone.
+    m_area = nullptr;
     close();
 }
 

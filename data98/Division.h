@@ -40,6 +40,8 @@ public:
     DivisionFile& file() const { return m_file; }
 
 private:
+    void copyToRecordArea() const;
+
     DivisionFile& m_file;
     int m_slot = -1;
     int m_divisionId = 0;

@@ -46,7 +46,9 @@ public:
 
     // Inserts the object's record; on success the cache takes the object
     // (the handle is emptied), appends it and indexes it. On failure the
-    // insert's result comes back and the caller keeps the object.
+    // insert's result comes back and the caller keeps the object. An entity
+    // that is not loaded takes nothing and nothing is written (1); an empty
+    // handle answers 4.
     int addPlayer(Tracked<Player>& player);
     int addTeam(Tracked<Team>& team);
     int addDivision(Tracked<Division>& division);
@@ -76,20 +78,39 @@ public:
     const DivIntMap* divisionIndex(int field) const;
 
 private:
+    // One entity's list and indices. An entity that is not loaded has none
+    // of them; a loaded one has all of them, empty or not.
     struct Players {
         Tracked<PlyrList> list;
         Tracked<PlyrStrMap> byName;
         Tracked<PlyrIntMap> byId, byTeam, byPosition;
+
+        bool allocate();
+        void enter(Tracked<Player>& player);
+        void clear();
     };
     struct Teams {
         Tracked<TeamList> list;
         Tracked<TeamStrMap> byName;
         Tracked<TeamIntMap> byId, byDivision, byLeague;
+
+        bool allocate();
+        void enter(Tracked<Team>& team);
+        // Each answers whether it found the object.
+        bool eraseFromIndices(const Team* team);
+        bool eraseFromList(const Team* team);
+        void clear();
     };
     struct Divisions {
         Tracked<DivList> list;
         Tracked<DivStrMap> byLongName, byAbbreviation;
         Tracked<DivIntMap> byId, byLeague;
+
+        bool allocate();
+        void enter(Tracked<Division>& division);
+        bool eraseFromIndices(const Division* division);
+        bool eraseFromList(const Division* division);
+        void clear();
     };
 
     PlayerFile* m_playerFile = nullptr;

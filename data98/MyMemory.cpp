@@ -61,6 +61,9 @@ const char* memKindName(MemKind kind)
 MyMemory::MyMemory()
 {
     m_logFile = std::fopen("mem_log.txt", "w+");
+    // A season holds a few thousand objects; growing the table in steps
+    // would rehash it over and over while a season loads.
+    m_liveBlocks.reserve(16384);
 }
 
 MyMemory::~MyMemory()

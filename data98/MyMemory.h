@@ -16,6 +16,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -213,7 +214,8 @@ private:
 
     std::FILE* m_logFile = nullptr;
     std::int32_t m_lastSerial = 0;
-    std::map<const void*, MyMemStruct> m_liveBlocks;
+    // Looked up on every allocation and release; the report orders by serial.
+    std::unordered_map<const void*, MyMemStruct> m_liveBlocks;
     std::int32_t m_hits[kMemKindCount] = {};
 };
 

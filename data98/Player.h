@@ -65,6 +65,9 @@ public:
 private:
     // The block's statistic if the week has statistics, else 0.
     int weekStat(int code, int week) const;
+    // Codes 88-104. The one door to the scoring system, so the points stay
+    // computed in one place.
+    int points(int code, int week) const;
     void copyToRecordArea() const;
 
     PlayerFile& m_file;

@@ -1,3 +1,9 @@
 #include "PlayerStats.h"
 
-void PlayerStats::clear() {}
+#include <cstring>
+
+void PlayerStats::clear()
+{
+    for (StatBlock& block : weeks)
+        std::memset(block.bytes, 0, sizeof block.bytes);
+}

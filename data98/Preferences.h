@@ -72,6 +72,6 @@ public:
     int setText(int code, const std::string& text);
 
 private:
-    DBFile m_file;
     Tracked<PrefStruct> m_record;
+    DBFile m_file;
 };

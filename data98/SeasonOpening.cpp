@@ -1,16 +1,113 @@
 #include "SeasonOpening.h"
 
+#include "DivisionQuery.h"
+#include "MapFactory.h"
+#include "Player.h"
+#include "PlayerQuery.h"
+#include "Preferences.h"
+#include "Pro.h"
 #include "SeasonState.h"
 #include "Singleton.h"
+#include "TeamQuery.h"
 
-SeasonOpenResult openThisSeason(Singleton& registry, int year)
+namespace {
+
+void report(const SeasonProgress& progress, const char* status)
+{
+    if (progress)
+        progress(status);
+}
+
+} // namespace
+
+void rebuildWeekFlags(Singleton& registry)
+{
+    SeasonState& state = registry.seasonState();
+    const int weeks = registry.pro().weeks();
+
+    PlayerQueryNode node;
+    PlayerQuery::initNode(node);
+    node.setFieldId(4);
+    node.setValue(0, Pro::kUnitQB);
+    PlayerQuery& query = registry.playerQuery();
+    query.clearNodes();
+    query.addNode(&node);
+    const Tracked<PlyrList> units = query.run();
+    query.clearNodes();
+
+    for (int week = 0; week < weeks && week < 20; ++week) {
+        bool passed = false;
+        if (units) {
+            // A player's statistics read 0 while the week's flag is clear.
+            state.setWeekHasStats(week, 1);
+            for (const Player* unit : *units)
+                if (unit->value(12, week) != 0) {
+                    passed = true;
+                    break;
+                }
+        }
+        state.setWeekHasStats(week, passed ? 1 : 0);
+    }
+}
+
+SeasonOpenResult openThisSeason(Singleton& registry, int year, const SeasonProgress& progress)
 {
     SeasonOpenResult r;
-    if (year <= 1993) {
-        r.message = "There is no " + std::to_string(year) + " season: seasons begin with 1994.";
+    Pro& pro = registry.pro();
+    Preferences& prefs = registry.preferences();
+    r.previousYear = pro.year();
+    if (year <= 1993)
+        return r;
+
+    prefs.setNumber(Preferences::kSeasonYear, year);
+    registry.seasonState().openForSeason(year);
+    pro.setYear(year);
+
+    MapFactory& cache = registry.cache();
+    SeasonLoad& load = r.load;
+    report(progress, "Loading Player Database...");
+    if (registry.playerQuery().loadSeason(year) != 0) {
+        r.messages.push_back("ERROR - Could not open the player database");
+    } else {
+        load.playersLoaded = true;
+        load.playerCount = cache.players() ? int(cache.players()->size()) : 0;
+    }
+    report(progress, "Loading Team Database...");
+    if (registry.teamQuery().loadSeason(year) != 0) {
+        r.messages.push_back("ERROR - Could not open the franchise database");
+    } else {
+        load.teamsLoaded = true;
+        load.teamCount = cache.teams() ? int(cache.teams()->size()) : 0;
+    }
+    report(progress, "Loading Division Database...");
+    if (registry.divisionQuery().loadSeason(year) != 0) {
+        r.messages.push_back("ERROR - Could not open the division database");
+    } else {
+        load.divisionsLoaded = true;
+        load.divisionCount = cache.divisions() ? int(cache.divisions()->size()) : 0;
+    }
+    rebuildWeekFlags(registry);
+
+    if (!load.playersLoaded) {
+        r.messages.push_back("Open Failure: Player database unavailable.");
         return r;
     }
-    registry.seasonState().openForSeason(year);
+    if (!load.teamsLoaded) {
+        r.messages.push_back("Open Failure: Franchise database unavailable.");
+        return r;
+    }
+    if (!load.divisionsLoaded) {
+        r.messages.push_back("Open Failure: Division database unavailable.");
+        return r;
+    }
+
+    prefs.setNumber(Preferences::kSeasonYear, year);
+    const int weeks = pro.weeks();
+    if (prefs.value(Preferences::kSelectedWeek) >= weeks)
+        prefs.setNumber(Preferences::kSelectedWeek, 0);
+    const int reportWeek = prefs.value(Preferences::kReportWeek);
+    if (reportWeek != 256 && reportWeek >= weeks)
+        prefs.setNumber(Preferences::kReportWeek, 0);
     r.opened = true;
     return r;
 }

@@ -1,16 +1,43 @@
 #pragma once
 
-// Opening a season, shared by the desktop program and the command line.
+// Opening a season, shared by the desktop program and the command line: the
+// season state, the NFL table's year, then the loading of players,
+// franchises and divisions into the record cache, and the week flags rebuilt
+// from the statistics.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class Singleton;
 
-struct SeasonOpenResult {
-    bool opened = false;
-    std::string message; // what to tell the user when nothing was opened
+// What the loading left behind, for the menus and the status bar.
+struct SeasonLoad {
+    bool playersLoaded = false;
+    int playerCount = 0;
+    bool teamsLoaded = false;
+    int teamCount = 0;
+    bool divisionsLoaded = false;
+    int divisionCount = 0;
 };
 
-// Seasons before 1994 open nothing. Otherwise opens the season's files in
-// order, beginning with the season state (created when missing).
-SeasonOpenResult openThisSeason(Singleton& registry, int year);
+struct SeasonOpenResult {
+    bool opened = false;
+    // The season open before (0 when none), which the caller may offer to
+    // reopen when this opening failed.
+    int previousYear = 0;
+    // The loading errors in the order they happened, then the one open
+    // failure, each a message to show the user.
+    std::vector<std::string> messages;
+    SeasonLoad load;
+};
+
+// Reports each loading step's status text ("Loading Player Database...").
+using SeasonProgress = std::function<void(const std::string& status)>;
+
+// Seasons of 1993 or before open nothing. The preferences must be loaded.
+SeasonOpenResult openThisSeason(Singleton& registry, int year, const SeasonProgress& progress = {});
+
+// Sets each week flag below the season's number of weeks from whether any
+// NFL team's quarterback unit passed for yards that week.
+void rebuildWeekFlags(Singleton& registry);

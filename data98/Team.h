@@ -2,9 +2,11 @@
 
 // A franchise in memory: a copy of its record, bound to the season's
 // franchise file. Every figure is read by field code (2000-2098); see the
-// code table in the .cpp. Points codes (2018-2020, 2023-2072) and the
-// won/lost/tied codes (2014-2017) are routed to the scoring system and the
-// schedule; until those are in place they answer 0 ("NA" for 2014).
+// code table in the .cpp. Weekly points add up the roster players' week
+// totals; the season summaries (2018-2020, 2033-2040, 2049-2056,
+// 2065-2072), points by opponent (2023/2024) and won/lost/tied (2014-2017)
+// belong to the scoring system and the schedule, and answer 0 ("NA" for
+// 2014) until those are in place.
 
 #include "EntityLists.h"
 #include "FieldKind.h"
@@ -57,6 +59,17 @@ public:
     TeamFile& file() const { return m_file; }
 
 private:
+    std::string divisionAbbreviation() const;
+    int weeksPlayed() const;
+    int bonusPoints(int week) const;
+
+    // Figures the schedule and the scoring system will answer (0 and "NA"
+    // until they exist).
+    int gamesRecord(int code, int week) const;
+    std::string winLossText() const;
+    int seasonSummaryPoints(int code) const;
+    int pointsByOpponent(int week) const;
+
     TeamFile& m_file;
     int m_slot = -1;
     TeamRecord m_record{};

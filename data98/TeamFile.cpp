@@ -1,9 +1,38 @@
 #include "TeamFile.h"
 
-void TeamRosterStruct::clear() {}
+#include "RecordFiles.h"
+#include "SeasonFiles.h"
+
+#include <cstring>
+
+void TeamRosterStruct::clear()
+{
+    for (int entry = 0; entry < kEntries; ++entry)
+        setPlayerId(entry, -1);
+    std::memset(bytes + kActive, 0, kEntries);
+}
+
 TeamFile::TeamFile(SeasonState& seasonState, MapFactory& cache, PlayerQuery& playerQuery)
     : m_seasonState(seasonState), m_cache(cache), m_playerQuery(playerQuery)
 {
+    clearRecordArea();
 }
-int TeamFile::openForSeason(int) { return 1; }
-void TeamFile::clearRecordArea() {}
+
+int TeamFile::openForSeason(int year)
+{
+    // A season that cannot be opened must not leave the previous one open
+    // under the new year.
+    m_file.close();
+    const int result =
+        openOrCreateRecordFile(m_file, seasonFileName("TEAM_%d.DB", year), &m_record, kRecordSize, year);
+    m_file.first();
+    return result;
+}
+
+void TeamFile::clearRecordArea()
+{
+    std::memset(m_record.bytes, 0, sizeof m_record.bytes);
+    bytes::putI16(m_record.bytes + TeamRecord::kTeamId, -1);
+    bytes::putI16(m_record.bytes + TeamRecord::kDivisionId, -1);
+    bytes::putI16(m_record.bytes + TeamRecord::kLeagueId, -1);
+}

@@ -166,8 +166,14 @@ TEST_F(CliTest, DumpRefusesWhatIsNotARecordFile)
 TEST_F(CliTest, OpenCreatesTheSeasonStateAndClosesCleanly)
 {
     std::filesystem::create_directory("league");
+    // The season's player file comes with the season's data; here it holds no player yet.
+    writeFileBytes("league/PLYR_98.DB", recordFileImage(1998, 1314, {}, 0));
     const CliRun r = runCli({"--home", "league", "--season", "1998", "open"});
     EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Season: 1998\nWeeks Merged: 0\nFranchises: 0\nPlayers: 0\nDivisions: 0\n");
+    EXPECT_EQ(readFileBytes("league/TEAM_98.DB").size(), 2136u);
+    EXPECT_EQ(readFileBytes("league/DIV_98.DB").size(), 2136u);
+    EXPECT_EQ(readFileBytes("league/Prefs.db").size(), 2136u + 848u);
     EXPECT_EQ(readFileBytes("league/State_98.DB").size(), 2136u + 356u);
     EXPECT_EQ(readFileBytes("league/sticky.db").size(), 2136u + 31u * 128u);
     const std::string log = readFileText("league/mem_log.txt");
@@ -177,7 +183,178 @@ TEST_F(CliTest, OpenCreatesTheSeasonStateAndClosesCleanly)
     EXPECT_EQ(early.status, 1);
     EXPECT_FALSE(std::filesystem::exists("league/State_93.DB"));
 
+    // Without its player file a season cannot open; the other databases load
+    // and only the first open failure is told.
+    const CliRun noPlayers = runCli({"--home", "league", "--season", "1997", "open"});
+    EXPECT_EQ(noPlayers.status, 1);
+    EXPECT_EQ(noPlayers.err, "ERROR - Could not open the player database\n"
+                             "Open Failure: Player database unavailable.\n");
+
     const CliRun nowhere = runCli({"--home", "no-such-folder", "--season", "1998", "open"});
     EXPECT_EQ(nowhere.status, 1);
     EXPECT_NE(nowhere.err.find("no-such-folder"), std::string::npos);
+}
+
+namespace {
+
+// A small 1998 league written from the record layouts: Dallas's quarterback
+// Smith (id 1) and running back Jones (id 2), Dallas's quarterback unit, two
+// franchises and one division.
+class CliLeagueTest : public CliTest {
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        constexpr int kPlayer = 1314;
+        std::vector<std::uint8_t> players = recordFileImage(1998, kPlayer, {0, 1, 2}, 3);
+        auto player = [&](int slot, const char* name, int team, int position, int id) {
+            std::uint8_t* r = &players[2136 + std::size_t(slot) * kPlayer];
+            std::fill(r, r + kPlayer, 0);
+            bytes::putText(r, 30, name);
+            r[30] = std::uint8_t(team);
+            r[31] = std::uint8_t(position);
+            bytes::putI16(r + 32, std::int16_t(id));
+            return r + 34; // the first weekly block
+        };
+        std::uint8_t* smith = player(0, "Smith", 5, 0, 1);
+        bytes::putI16(smith + 4, 300);      // week 1 passing yards
+        bytes::putI16(smith + 64 + 4, 100); // week 2
+        player(1, "Jones", 5, 1, 2);
+        std::uint8_t* unit = player(2, "Dallas QBs", 5, 10, 10050);
+        bytes::putI16(unit + 4, 300);
+        bytes::putI16(unit + 64 + 4, 100);
+        writeFileBytes("PLYR_98.DB", players);
+
+        constexpr int kTeam = 3136;
+        std::vector<std::uint8_t> teams = recordFileImage(1998, kTeam, {0, 1}, 2);
+        auto team = [&](int slot, const char* name, int id, int division) {
+            std::uint8_t* r = &teams[2136 + std::size_t(slot) * kTeam];
+            std::fill(r, r + kTeam, 0);
+            bytes::putText(r, 41, name);
+            bytes::putI16(r + 186, std::int16_t(id));
+            bytes::putI16(r + 188, std::int16_t(division));
+            for (int week = 0; week < 20; ++week)
+                for (int e = 0; e < 32; ++e)
+                    bytes::putI16(r + 192 + 96 * week + 2 * e, -1);
+            return r + 192;
+        };
+        // Beta first on disk, so name order differs from file order.
+        team(0, "Beta", 3, -1);
+        std::uint8_t* alpha = team(1, "Alpha", 2, 3);
+        for (int week = 0; week < 2; ++week) {
+            std::uint8_t* roster = alpha + 96 * week;
+            bytes::putI16(roster, 1);
+            roster[64] = 1; // Smith active, Jones benched
+            bytes::putI16(roster + 2, 2);
+        }
+        writeFileBytes("TEAM_98.DB", teams);
+
+        std::vector<std::uint8_t> divisions = recordFileImage(1998, 82, {0}, 1);
+        std::uint8_t* d = &divisions[2136];
+        std::fill(d, d + 82, 0);
+        bytes::putI16(d, 3);
+        bytes::putText(d + 4, 40, "NFC West");
+        bytes::putText(d + 44, 6, "NFCW");
+        for (int m = 0; m < 16; ++m)
+            bytes::putI16(d + 50 + 2 * m, -1);
+        writeFileBytes("DIV_98.DB", divisions);
+    }
+
+    CliRun run(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"--season", "1998"});
+        return runCli(args);
+    }
+};
+
+} // namespace
+
+TEST_F(CliLeagueTest, ValuePrintsOneFigureByItsKind)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* out;
+    } cases[] = {
+        {{"value", "player", "1", "2"}, "Smith\n"},
+        {{"value", "player", "1", "3"}, "Dal\n"},
+        {{"value", "player", "1", "6"}, "[Dal-QB] Smith\n"},
+        {{"value", "player", "1", "12", "--week", "1"}, "300\n"},
+        {{"value", "player", "1", "12", "--week", "2"}, "100\n"},
+        {{"value", "player", "1", "12"}, "400\n"},
+        {{"value", "player", "1", "12", "--all"}, "400\n"},
+        {{"value", "player", "10050", "1"}, "10050\n"},
+        {{"value", "franchise", "2", "2003"}, "Alpha\n"},
+        {{"value", "franchise", "2", "2004"}, "NFCW\n"},
+        {{"value", "franchise", "3", "2004"}, "\n"},
+        {{"value", "franchise", "2", "2073", "--week", "1"}, "300\n"},
+        {{"value", "franchise", "2", "2073"}, "400\n"},
+        {{"value", "franchise", "2", "2089", "--week", "2"}, "100\n"},
+        {{"value", "franchise", "2", "2081", "--week", "1"}, "0\n"},
+        {{"value", "division", "3", "3002"}, "NFC West\n"},
+        {{"value", "division", "3", "3005"}, "16\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.status, 0) << c.args[1] << " " << c.args[3] << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args[1] << " " << c.args[3];
+    }
+}
+
+TEST_F(CliLeagueTest, ValueOfAnUnknownRecordIsRefused)
+{
+    const struct {
+        const char* entity;
+        const char* message;
+    } cases[] = {
+        {"player", "No player with id 99.\n"},
+        {"franchise", "No franchise with id 99.\n"},
+        {"division", "No division with id 99.\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = run({"value", c.entity, "99", "1"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.message);
+    }
+    EXPECT_EQ(run({"value", "player", "1", "2", "--week", "21"}).status, 2);
+}
+
+TEST_F(CliLeagueTest, ListRunsOneQueryNode)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* out;
+    } cases[] = {
+        {{"list", "players"}, "1\n2\n10050\n"},
+        {{"list", "players", "--where", "4=0", "--show", "2"}, "1\tSmith\n"},
+        {{"list", "players", "--match", "3=Dal", "--sort", "2", "--show", "2,4"},
+         "10050\tDallas QBs\tQB\n2\tJones\tRB\n1\tSmith\tQB\n"},
+        {{"list", "players", "--where", "1=2,1,2"}, "2\n1\n2\n"},
+        {{"list", "players", "--sort", "12:desc", "--week", "2", "--show", "12"},
+         "10050\t100\n1\t100\n2\t0\n"},
+        {{"list", "franchises", "--show", "2003"}, "2\tAlpha\n3\tBeta\n"},
+        {{"list", "franchises", "--sort", "2003:desc"}, "3\n2\n"},
+        {{"list", "franchises", "--where", "2001=3", "--show", "2004"}, "2\tNFCW\n"},
+        {{"list", "franchises", "--match", "2003=alpha"}, ""},
+        {{"list", "divisions", "--show", "3003,3002"}, "3\tNFCW\tNFC West\n"},
+        {{"list", "divisions", "--match", "3003=NFCW"}, "3\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = run(c.args);
+        std::string shown;
+        for (const auto& a : c.args)
+            shown += a + " ";
+        EXPECT_EQ(r.status, 0) << shown << r.err;
+        EXPECT_EQ(r.out, c.out) << shown;
+    }
+}
+
+TEST_F(CliLeagueTest, AWeekOptionLastsOneRun)
+{
+    ASSERT_EQ(run({"list", "players", "--week", "2"}).status, 0);
+    const std::vector<std::uint8_t> prefs = readFileBytes("Prefs.db");
+    ASSERT_EQ(prefs.size(), 2136u + 848u);
+    EXPECT_EQ(bytes::getI32(&prefs[2136 + 4]), 0);   // selected week
+    EXPECT_EQ(bytes::getI32(&prefs[2136 + 8]), 0);   // report week
+    EXPECT_EQ(bytes::getI32(&prefs[2136]), 1998);    // the season opened is remembered
 }

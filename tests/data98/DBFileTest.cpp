@@ -108,7 +108,6 @@ protected:
         std::copy(record.begin(), record.end(), area.begin());
     }
 
-    // Declared before the engine: the engine's destructor zero-fills the area.
     Bytes area = Bytes(kSize, 0);
     DBFile file;
 };
@@ -490,7 +489,9 @@ TEST_F(DBFileTest, CloseZeroFillsOwnersAreaAndForgetsIt)
         ASSERT_EQ(local.open("TEAM_1998.DB", scoped.data(), kSize), 0) << local.failureReason();
         ASSERT_FALSE(allZero(scoped));
     }
-    EXPECT_TRUE(allZero(scoped)) << "destruction closes";
+    // Destruction closes the file but leaves the area alone: owners may
+    // destroy their area first, and nobody reads it afterwards.
+    EXPECT_FALSE(allZero(scoped));
 }
 
 TEST_F(DBFileTest, OpenForReadingRefusesEveryWrite)

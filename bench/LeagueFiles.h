@@ -1,0 +1,17 @@
+#pragma once
+
+// Writes a season's record files straight from their byte layouts, so the
+// benchmarks measure loading on files of a real league's size.
+
+#include <string>
+
+struct LeagueSize {
+    int players = 2048;
+    int franchises = 16;
+    int rosterWeeks = 17;
+    int rosterSize = 20;
+    int divisions = 8;
+};
+
+// PLYR_98.DB, TEAM_98.DB and DIV_98.DB for 1998 in `folder`.
+void writeLeagueFiles(const std::string& folder, const LeagueSize& size);

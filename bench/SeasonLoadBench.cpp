@@ -1,0 +1,77 @@
+// Opening a season: 2048 players, 16 franchises with 17 weeks of rosters and
+// 8 divisions, loaded into the record cache with the week flags rebuilt;
+// against reading the same files' bytes alone.
+
+#include "LeagueFiles.h"
+
+#include "Preferences.h"
+#include "SeasonOpening.h"
+#include "Singleton.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct LeagueFolder {
+    LeagueFolder()
+    {
+        path = std::filesystem::temp_directory_path() / ("gridmark-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        std::filesystem::current_path(path);
+        writeLeagueFiles(path.string(), LeagueSize{});
+    }
+    ~LeagueFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
+
+LeagueFolder& league()
+{
+    static LeagueFolder folder;
+    return folder;
+}
+
+void BM_OpenSeason(benchmark::State& state)
+{
+    league();
+    Singleton& registry = Singleton::instance();
+    registry.preferences().load();
+    for (auto _ : state) {
+        const SeasonOpenResult r = openThisSeason(registry, 1998);
+        if (!r.opened || r.load.playerCount != 2048)
+            state.SkipWithError("the season did not open as built");
+        benchmark::DoNotOptimize(r.load.playerCount);
+    }
+    Singleton::teardown();
+}
+BENCHMARK(BM_OpenSeason)->Unit(benchmark::kMillisecond);
+
+void BM_ReadFileBytes(benchmark::State& state)
+{
+    league();
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (const char* name : {"PLYR_98.DB", "TEAM_98.DB", "DIV_98.DB"}) {
+            std::ifstream in(name, std::ios::binary | std::ios::ate);
+            std::string bytes(std::size_t(in.tellg()), '\0');
+            in.seekg(0);
+            in.read(bytes.data(), std::streamsize(bytes.size()));
+            total += std::size_t(in.gcount());
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
