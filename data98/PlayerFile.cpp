@@ -4,7 +4,10 @@
 
 #include <cstring>
 
-PlayerFile::PlayerFile(Pro& pro, SeasonState& seasonState) : m_pro(pro), m_seasonState(seasonState) {}
+PlayerFile::PlayerFile(Pro& pro, SeasonState& seasonState, ScoringSystem& scoring)
+    : m_pro(pro), m_seasonState(seasonState), m_scoring(scoring)
+{
+}
 
 int PlayerFile::openForSeason(int year)
 {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+class ScoringSystem;
 class SeasonState;
 
 struct PlayerRecord {
@@ -31,9 +32,10 @@ public:
     static constexpr MemKind kMemKind = MemKind::PlayerFile;
     static constexpr int kRecordSize = PlayerRecord::kSize;
 
-    // The NFL table and the season state are taken from the registry when the
-    // file is built; players read their week flags and layouts through them.
-    PlayerFile(Pro& pro, SeasonState& seasonState);
+    // The NFL table, the season state and the scoring system are taken from
+    // the registry when the file is built; players read their week flags,
+    // layouts and points through them.
+    PlayerFile(Pro& pro, SeasonState& seasonState, ScoringSystem& scoring);
     PlayerFile(const PlayerFile&) = delete;
     PlayerFile& operator=(const PlayerFile&) = delete;
 
@@ -47,10 +49,12 @@ public:
     PlayerRecord& record() { return m_record; }
     Pro& pro() const { return m_pro; }
     SeasonState& seasonState() const { return m_seasonState; }
+    ScoringSystem& scoring() const { return m_scoring; }
 
 private:
     Pro& m_pro;
     SeasonState& m_seasonState;
+    ScoringSystem& m_scoring;
     // The record area lives inside the file object (which is tracked itself),
     // declared before the engine so that it outlives it.
     PlayerRecord m_record{};

@@ -8,6 +8,8 @@
 #include "PlayerQuery.h"
 #include "Preferences.h"
 #include "Pro.h"
+#include "Schedule.h"
+#include "ScoringSystem.h"
 #include "SeasonState.h"
 #include "StrBuf.h"
 #include "Sticky.h"
@@ -34,14 +36,18 @@ void Singleton::createAll()
         case kSticky: create<Sticky>(which); break;
         case kPro: create<Pro>(which); break;
         case kMapFactory: create<MapFactory>(which); break;
-        case kPlayerFile: create<PlayerFile>(which, pro(), seasonState()); break;
+        case kScoringSystem: create<ScoringSystem>(which); break;
+        case kSchedule: create<Schedule>(which, pro(), preferences(), seasonState(), cache()); break;
+        case kPlayerFile: create<PlayerFile>(which, pro(), seasonState(), scoring()); break;
         case kPlayerQuery: create<PlayerQuery>(which, pro(), cache(), preferences()); break;
-        case kTeamFile: create<TeamFile>(which, seasonState(), cache(), playerQuery()); break;
+        case kTeamFile:
+            create<TeamFile>(which, preferences(), seasonState(), schedule(), cache(), playerQuery());
+            break;
         case kTeamQuery: create<TeamQuery>(which, pro(), cache(), preferences()); break;
         case kDivisionFile: create<DivisionFile>(which); break;
         case kDivisionQuery: create<DivisionQuery>(which, cache()); break;
-        // The scoring system, schedule, report file, report query and report
-        // generator join as they are written; their slots keep their place.
+        // The report file, report query and report generator join as they are
+        // written; their slots keep their place.
         default: break;
         }
     }

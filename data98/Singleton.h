@@ -13,6 +13,8 @@ class Preferences;
 class SeasonState;
 class Sticky;
 class Pro;
+class ScoringSystem;
+class Schedule;
 class MapFactory;
 class PlayerFile;
 class PlayerQuery;
@@ -66,6 +68,8 @@ public:
     Sticky& sticky() const { return slot<Sticky>(kSticky); }
     Pro& pro() const { return slot<Pro>(kPro); }
     MapFactory& cache() const { return slot<MapFactory>(kMapFactory); }
+    ScoringSystem& scoring() const { return slot<ScoringSystem>(kScoringSystem); }
+    Schedule& schedule() const { return slot<Schedule>(kSchedule); }
     PlayerFile& playerFile() const { return slot<PlayerFile>(kPlayerFile); }
     PlayerQuery& playerQuery() const { return slot<PlayerQuery>(kPlayerQuery); }
     TeamFile& teamFile() const { return slot<TeamFile>(kTeamFile); }

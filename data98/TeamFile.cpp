@@ -12,10 +12,11 @@ void TeamRosterStruct::clear()
     std::memset(bytes + kActive, 0, kEntries);
 }
 
-TeamFile::TeamFile(SeasonState& seasonState, MapFactory& cache, PlayerQuery& playerQuery)
-    : m_seasonState(seasonState), m_cache(cache), m_playerQuery(playerQuery)
+TeamFile::TeamFile(Preferences& preferences, SeasonState& seasonState, Schedule& schedule, MapFactory& cache,
+                   PlayerQuery& playerQuery)
+    : m_preferences(preferences), m_seasonState(seasonState), m_schedule(schedule), m_cache(cache),
+      m_playerQuery(playerQuery)
 {
-    clearRecordArea();
 }
 
 int TeamFile::openForSeason(int year)

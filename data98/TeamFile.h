@@ -10,9 +10,11 @@
 
 #include <cstdint>
 
-class SeasonState;
 class MapFactory;
 class PlayerQuery;
+class Preferences;
+class Schedule;
+class SeasonState;
 
 // One week's roster: 32 player ids (-1 empty) and 32 active bytes. Stored
 // compact: filled entries first, in the order given.
@@ -61,10 +63,11 @@ public:
     static constexpr MemKind kMemKind = MemKind::TeamFile;
     static constexpr int kRecordSize = TeamRecord::kSize;
 
-    // The season state (weeks played, league number), the record cache
-    // (divisions) and the player query (roster players) come from earlier
-    // registry slots.
-    TeamFile(SeasonState& seasonState, MapFactory& cache, PlayerQuery& playerQuery);
+    // The preferences (report week), the season state (weeks played), the
+    // schedule (games), the record cache (divisions) and the player query
+    // (roster players) come from earlier registry slots.
+    TeamFile(Preferences& preferences, SeasonState& seasonState, Schedule& schedule, MapFactory& cache,
+             PlayerQuery& playerQuery);
     TeamFile(const TeamFile&) = delete;
     TeamFile& operator=(const TeamFile&) = delete;
 
@@ -77,12 +80,16 @@ public:
 
     DBFile& file() { return m_file; }
     TeamRecord& record() { return m_record; }
+    Preferences& preferences() const { return m_preferences; }
     SeasonState& seasonState() const { return m_seasonState; }
+    Schedule& schedule() const { return m_schedule; }
     MapFactory& cache() const { return m_cache; }
     PlayerQuery& playerQuery() const { return m_playerQuery; }
 
 private:
+    Preferences& m_preferences;
     SeasonState& m_seasonState;
+    Schedule& m_schedule;
     MapFactory& m_cache;
     PlayerQuery& m_playerQuery;
     TeamRecord m_record{};

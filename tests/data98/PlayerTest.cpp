@@ -5,6 +5,7 @@
 #include "Player.h"
 #include "PlayerFile.h"
 #include "Pro.h"
+#include "ScoringSystem.h"
 #include "SeasonState.h"
 
 #include <algorithm>
@@ -142,7 +143,8 @@ protected:
 
     Pro pro;
     SeasonState state;
-    PlayerFile file{pro, state};
+    ScoringSystem scoring;
+    PlayerFile file{pro, state, scoring};
 };
 
 // ---------------------------------------------------------------------------

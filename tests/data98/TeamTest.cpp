@@ -11,6 +11,8 @@
 #include "PlayerQuery.h"
 #include "Preferences.h"
 #include "Pro.h"
+#include "Schedule.h"
+#include "ScoringSystem.h"
 #include "SeasonState.h"
 #include "Team.h"
 #include "TeamFile.h"
@@ -135,9 +137,11 @@ protected:
         m_pro = makeTracked<Pro>(GM_HERE);
         m_prefs = makeTracked<Preferences>(GM_HERE);
         m_cache = makeTracked<MapFactory>(GM_HERE);
-        m_playerFile = makeTracked<PlayerFile>(GM_HERE, *m_pro, *m_state);
+        m_scoring = makeTracked<ScoringSystem>(GM_HERE);
+        m_schedule = makeTracked<Schedule>(GM_HERE, *m_pro, *m_prefs, *m_state, *m_cache);
+        m_playerFile = makeTracked<PlayerFile>(GM_HERE, *m_pro, *m_state, *m_scoring);
         m_playerQuery = makeTracked<PlayerQuery>(GM_HERE, *m_pro, *m_cache, *m_prefs);
-        m_teamFile = makeTracked<TeamFile>(GM_HERE, *m_state, *m_cache, *m_playerQuery);
+        m_teamFile = makeTracked<TeamFile>(GM_HERE, *m_prefs, *m_state, *m_schedule, *m_cache, *m_playerQuery);
         m_divisionFile = makeTracked<DivisionFile>(GM_HERE);
         m_cache->bindFiles(m_playerFile.get(), m_teamFile.get(), m_divisionFile.get());
     }
@@ -148,6 +152,8 @@ protected:
         m_teamFile.reset();
         m_playerQuery.reset();
         m_playerFile.reset();
+        m_schedule.reset();
+        m_scoring.reset();
         m_prefs.reset();
         m_pro.reset();
         m_state.reset();
@@ -175,6 +181,8 @@ protected:
     Tracked<Pro> m_pro;
     Tracked<Preferences> m_prefs;
     Tracked<MapFactory> m_cache;
+    Tracked<ScoringSystem> m_scoring;
+    Tracked<Schedule> m_schedule;
     Tracked<PlayerFile> m_playerFile;
     Tracked<PlayerQuery> m_playerQuery;
     Tracked<TeamFile> m_teamFile;
