@@ -280,13 +280,18 @@ int DBFile::read()
         zeroArea();
         return 1;
     }
+    // A record lands straight in the owner's area; a statistics record comes
+    // with its lead byte and goes through the engine's buffer. Either way a
+    // short read leaves the area all zero.
     const int lead = m_statsMode ? 1 : 0;
     const std::size_t size = std::size_t(m_areaSize + lead);
-    if (readAt(m_fd, m_buffer.get(), size, slotPosition(m_current)) != std::int64_t(size)) {
+    void* target = m_statsMode ? static_cast<void*>(m_buffer.get()) : static_cast<void*>(m_area);
+    if (readAt(m_fd, target, size, slotPosition(m_current)) != std::int64_t(size)) {
         zeroArea();
         return 1;
     }
-    std::memcpy(m_area, m_buffer.get() + lead, std::size_t(m_areaSize));
+    if (m_statsMode)
+        std::memcpy(m_area, m_buffer.get() + lead, std::size_t(m_areaSize));
     return 0;
 }
 

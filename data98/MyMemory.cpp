@@ -61,9 +61,6 @@ const char* memKindName(MemKind kind)
 MyMemory::MyMemory()
 {
     m_logFile = std::fopen("mem_log.txt", "w+");
-    // A season holds a few thousand objects; growing the table in steps
-    // would rehash it over and over while a season loads.
-    m_liveBlocks.reserve(16384);
 }
 
 MyMemory::~MyMemory()
@@ -135,17 +132,16 @@ void MyMemory::unregisterBlock(const void* block, const char* file, int line)
 
 void MyMemory::addBlock(const void* block, MemKind kind, const char* file, int line)
 {
-    MyMemStruct entry;
-    entry.blockKind = static_cast<std::uint8_t>(kind);
-    copySourceName(entry.sourceFile, file);
-    entry.sourceLine = line;
+    LiveBlock entry;
+    entry.kind = static_cast<std::uint8_t>(kind);
+    entry.path = file;
+    entry.line = line;
     try {
-        auto [it, inserted] = m_liveBlocks.try_emplace(block, entry);
+        entry.serial = m_lastSerial + 1;
+        // An address already present keeps its first entry.
+        m_liveBlocks.insert(block, entry);
         ++m_lastSerial;
         ++m_hits[static_cast<int>(kind)];
-        // An address already present keeps its first entry.
-        if (inserted)
-            it->second.serial = m_lastSerial;
     } catch (const std::bad_alloc&) {
         // Without room for the entry the block stays unregistered and uncounted.
     }
@@ -153,7 +149,7 @@ void MyMemory::addBlock(const void* block, MemKind kind, const char* file, int l
 
 void MyMemory::removeBlock(const void* block, const char* file, int line)
 {
-    if (m_liveBlocks.erase(block) == 1)
+    if (m_liveBlocks.erase(block))
         return;
     if (m_logFile) {
         std::fprintf(m_logFile, "    ERROR - removeNode    Node not found\n");
@@ -164,8 +160,14 @@ void MyMemory::removeBlock(const void* block, const char* file, int line)
 std::vector<MyMemStruct> MyMemory::liveBlocksBySerial() const
 {
     std::map<std::int32_t, MyMemStruct> bySerial;
-    for (const auto& [address, entry] : m_liveBlocks)
+    m_liveBlocks.forEach([&](const LiveBlock& block) {
+        MyMemStruct entry;
+        entry.serial = block.serial;
+        entry.blockKind = block.kind;
+        copySourceName(entry.sourceFile, block.path);
+        entry.sourceLine = block.line;
         bySerial.emplace(entry.serial, entry);
+    });
     std::vector<MyMemStruct> out;
     out.reserve(bySerial.size());
     for (const auto& [serial, entry] : bySerial)

@@ -7,7 +7,11 @@
 // every block that was never handed back.
 //
 // Blocks are normally held in Tracked<T> handles (see below), whose deleter
-// hands the block back, so a block cannot be forgotten.
+// hands the block back, so a block cannot be forgotten. Source paths are
+// kept by reference: pass __FILE__ (GM_HERE) or another string that lives
+// as long as the program.
+
+#include "BlockTable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +20,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -215,7 +218,15 @@ private:
     std::FILE* m_logFile = nullptr;
     std::int32_t m_lastSerial = 0;
     // Looked up on every allocation and release; the report orders by serial.
-    std::unordered_map<const void*, MyMemStruct> m_liveBlocks;
+    // What the table keeps of a block; the report's file name is cut from
+    // the path only when a block is listed.
+    struct LiveBlock {
+        std::int32_t serial = 0;
+        std::uint8_t kind = 0;
+        std::int32_t line = 0;
+        const char* path = nullptr;
+    };
+    BlockTable<LiveBlock> m_liveBlocks{16384};
     std::int32_t m_hits[kMemKindCount] = {};
 };
 
