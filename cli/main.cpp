@@ -40,7 +40,9 @@ const char kUsage[] =
     "                              one figure of one record\n"
     "  list players|franchises|divisions [--where CODE=V1,V2,...] [--match CODE=TEXT]\n"
     "       [--sort CODE[:desc]]... [--show CODE,CODE,...] [--week N | --all]\n"
-    "                              the records a query selects, one line each\n";
+    "                              the records a query selects, one line each\n"
+    "  prefs show                  every preference as CODE VALUE\n"
+    "  prefs set CODE VALUE        change one preference\n";
 
 int usage(const std::string& problem)
 {
@@ -451,6 +453,48 @@ int cmdList(const Options& options)
     return 0;
 }
 
+// The preferences are the program's, not a season's: no season is opened.
+int cmdPrefs(const Options& options)
+{
+    const std::vector<std::string>& args = options.args;
+    const bool show = args.size() == 2 && args[1] == "show";
+    const bool set = args.size() == 4 && args[1] == "set";
+    int code = 0;
+    int number = 0;
+    if (!show && !set)
+        return usage("prefs takes show, or set CODE VALUE");
+    if (set && !parseInt(args[2], code))
+        return usage("prefs set: CODE is a number");
+    if (set && code != Preferences::kBackgroundImage && !parseInt(args[3], number))
+        return usage("prefs set: VALUE of " + args[2] + " is a number");
+
+    Singleton& registry = Singleton::instance();
+    Preferences& prefs = registry.preferences();
+    prefs.load();
+    int status = 0;
+    if (show) {
+        for (int c = Preferences::kFirstCode; c <= Preferences::kLastCode; ++c) {
+            const std::string value =
+                c == Preferences::kBackgroundImage ? prefs.text(c) : std::to_string(prefs.value(c));
+            std::printf("%d %s\n", c, value.c_str());
+        }
+    } else if (!Preferences::isCode(code)) {
+        std::fprintf(stderr, "Unknown preference %d.\n", code);
+        status = kExitRefused;
+    } else {
+        if (code == Preferences::kBackgroundImage)
+            prefs.setText(code, args[3]);
+        else
+            prefs.setNumber(code, number);
+        if (prefs.save() != 0) {
+            std::fprintf(stderr, "The preferences could not be written to %s.\n", Preferences::kFileName);
+            status = kExitRefused;
+        }
+    }
+    Singleton::teardown();
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -499,5 +543,7 @@ int main(int argc, char** argv)
         return cmdValue(options);
     if (command == "list")
         return cmdList(options);
+    if (command == "prefs")
+        return cmdPrefs(options);
     return usage("unknown command '" + command + "'");
 }

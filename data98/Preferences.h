@@ -54,6 +54,10 @@ public:
         kMostSPE = 8028,
     };
 
+    static constexpr int kFirstCode = 8000;
+    static constexpr int kLastCode = 8028;
+    static bool isCode(int code) { return code >= kFirstCode && code <= kLastCode; }
+
     Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;

@@ -358,3 +358,26 @@ TEST_F(CliLeagueTest, AWeekOptionLastsOneRun)
     EXPECT_EQ(bytes::getI32(&prefs[2136 + 8]), 0);   // report week
     EXPECT_EQ(bytes::getI32(&prefs[2136]), 1998);    // the season opened is remembered
 }
+
+TEST_F(CliTest, PrefsShowAndSet)
+{
+    const CliRun shown = runCli({"prefs", "show"});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out.substr(0, 25), "8000 1997\n8001 0\n8002 0\n8");
+    EXPECT_NE(shown.out.find("\n8010 \n"), std::string::npos);
+    EXPECT_NE(shown.out.find("\n8015 13434828\n"), std::string::npos);
+    EXPECT_EQ(std::count(shown.out.begin(), shown.out.end(), '\n'), 29);
+
+    EXPECT_EQ(runCli({"prefs", "set", "8012", "50"}).status, 0);
+    EXPECT_EQ(runCli({"prefs", "set", "8010", "my field.jpg"}).status, 0);
+    const CliRun after = runCli({"prefs", "show"});
+    EXPECT_NE(after.out.find("\n8012 50\n"), std::string::npos);
+    EXPECT_NE(after.out.find("\n8010 my field.jpg\n"), std::string::npos);
+
+    const std::vector<std::uint8_t> before = readFileBytes("Prefs.db");
+    const CliRun unknown = runCli({"prefs", "set", "8029", "1"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.err, "Unknown preference 8029.\n");
+    EXPECT_EQ(runCli({"prefs", "set", "8012", "many"}).status, 2);
+    EXPECT_EQ(readFileBytes("Prefs.db"), before);
+}
