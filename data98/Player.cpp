@@ -2,6 +2,7 @@
 
 #include "Bytes.h"
 #include "PlayerFile.h"
+#include "PlayerPoints.h"
 #include "Pro.h"
 #include "SeasonState.h"
 
@@ -141,10 +142,10 @@ int Player::weekStat(int code, int week) const
     return m_file.pro().stat(m_stats->weeks[std::size_t(week)], code, m_info->position);
 }
 
-int Player::points(int, int) const
+int Player::points(int code, int week) const
 {
-    // Filled in by the scoring system once it exists.
-    return 0;
+    return PlayerPoints(m_file.scoring(), m_file.pro(), m_file.seasonState(), *m_stats, m_info->position)
+        .value(code, week);
 }
 
 int Player::value(int code, int week) const

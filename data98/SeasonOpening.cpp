@@ -5,6 +5,8 @@
 #include "Player.h"
 #include "PlayerQuery.h"
 #include "Preferences.h"
+#include "Schedule.h"
+#include "ScoringSystem.h"
 #include "Pro.h"
 #include "SeasonState.h"
 #include "Singleton.h"
@@ -62,6 +64,11 @@ SeasonOpenResult openThisSeason(Singleton& registry, int year, const SeasonProgr
     prefs.setNumber(Preferences::kSeasonYear, year);
     registry.seasonState().openForSeason(year);
     pro.setYear(year);
+    registry.scoring().openForSeason(year);
+    if (registry.schedule().openForSeason(year) != 0) {
+        r.messages.push_back("Open Failure: Schedule database unavailable.");
+        return r;
+    }
 
     MapFactory& cache = registry.cache();
     SeasonLoad& load = r.load;

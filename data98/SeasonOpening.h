@@ -1,9 +1,9 @@
 #pragma once
 
 // Opening a season, shared by the desktop program and the command line: the
-// season state, the NFL table's year, then the loading of players,
-// franchises and divisions into the record cache, and the week flags rebuilt
-// from the statistics.
+// season state, the NFL table's year, the scoring system and the schedule,
+// then the loading of players, franchises and divisions into the record
+// cache, and the week flags rebuilt from the statistics.
 
 #include <functional>
 #include <string>

@@ -4,8 +4,11 @@
 #include "MapFactory.h"
 #include "Player.h"
 #include "PlayerQuery.h"
+#include "Preferences.h"
+#include "Schedule.h"
 #include "SeasonState.h"
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -66,6 +69,17 @@ int idOffset(int code)
 constexpr int kRosterSumPlayerCodes[8] = {12, 22, 25, 35, 38, 48, 50, 60};
 
 constexpr int kPlayerWeekTotal = 88;
+
+// Franchise sums add up to 32 players and a bonus of any 32-bit size, over
+// up to twenty weeks; they are added wide and held at the ends of an int.
+int clampToInt(long long sum)
+{
+    if (sum > INT_MAX)
+        return INT_MAX;
+    if (sum < INT_MIN)
+        return INT_MIN;
+    return int(sum);
+}
 
 bool isSeasonSummary(int code)
 {
@@ -320,16 +334,16 @@ int Team::weekPoints(int code, int week) const
     if (isSeasonSummary(code))
         return seasonSummaryPoints(code);
     if (code == 2024) {
-        int sum = 0;
+        long long sum = 0;
         for (int w = 0; w < weeksPlayed(); ++w)
             sum += weekPoints(2023, w);
-        return sum;
+        return clampToInt(sum);
     }
     if (week == kWholeSeason) {
-        int sum = 0;
+        long long sum = 0;
         for (int w = 0; w < weeksPlayed(); ++w)
             sum += weekPoints(code, w);
-        return sum;
+        return clampToInt(sum);
     }
     if (!isWeekIndex(week))
         return 0;
@@ -338,39 +352,121 @@ int Team::weekPoints(int code, int week) const
     if (isWeekPoints(code)) {
         const int group = positionGroupOf(code);
         const Tracked<PlyrList> players = rosterPlayers(week, rosterPartOf(code));
-        int sum = 0;
+        // The bonus dialog promises the commissioner that a bonus counts, so
+        // it belongs to the franchise's active and all-player totals (and with
+        // them to its games); a position or the bench never earned it.
+        long long sum = code == 2025 || code == 2057 ? bonusPoints(week) : 0;
         if (players)
             for (const Player* player : *players)
                 if (group < 0 || player->position() == group || player->position() == 10 + group)
                     sum += player->value(kPlayerWeekTotal, week);
-        return sum;
+        return clampToInt(sum);
     }
     return 0;
 }
 
-// Seams for the scoring system and the schedule. Until they exist a franchise
-// has no games and no season summaries; each answer below is the one place
-// that changes when they arrive.
+// Results against the schedule.
 
-int Team::gamesRecord(int /*code*/, int /*week*/) const
+int Team::gamesRecord(int code, int week) const
 {
-    return 0;
+    const GameTally tally = tallyGames(week);
+    switch (code) {
+    case 2015: return tally.won;
+    case 2016: return tally.lost;
+    case 2017: return tally.tied;
+    default: return 0;
+    }
+}
+
+Team::GameTally Team::tallyGames(int week) const
+{
+    GameTally tally;
+    const int last = week == kWholeSeason ? weeksPlayed() - 1 : week;
+    if (week != kWholeSeason && !isWeekIndex(week))
+        return tally;
+    Schedule& schedule = m_file.schedule();
+    const bool byeWins = m_file.preferences().value(Preferences::kByeIsVictory) != 0;
+    for (int w = 0; w <= last; ++w) {
+        const std::vector<int> opponents = schedule.opponents(id(), w);
+        if (opponents.empty())
+            continue;
+        const int mine = weekPoints(2025, w);
+        for (int opponent : opponents) {
+            if (opponent == Schedule::kBye && !byeWins)
+                continue;
+            const Team* other = opponent == Schedule::kBye ? nullptr : franchiseById(opponent);
+            // A BYE, or an id that no longer names a franchise (one deleted
+            // after the schedule was made), scores less than any real week.
+            const int theirs = other ? other->weekPoints(2025, w) : -9999;
+            if (theirs < mine)
+                ++tally.won;
+            else if (theirs > mine)
+                ++tally.lost;
+            else
+                ++tally.tied;
+        }
+    }
+    return tally;
+}
+
+const Team* Team::franchiseById(int teamId) const
+{
+    const TeamIntMap* byId = m_file.cache().teamIndex(2000);
+    if (!byId)
+        return nullptr;
+    const auto found = byId->equal_range(teamId);
+    return found.first != found.second ? found.first->second : nullptr;
 }
 
 std::string Team::winLossText() const
 {
-    // "%d-%d-%d" of 2015-2017 for the report week once the schedule holds a game.
-    return "NA";
+    if (!m_file.schedule().hasGames())
+        return "NA";
+    const GameTally tally = tallyGames(m_file.preferences().value(Preferences::kReportWeek));
+    return std::to_string(tally.won) + "-" + std::to_string(tally.lost) + "-" + std::to_string(tally.tied);
 }
 
-int Team::seasonSummaryPoints(int /*code*/) const
+int Team::seasonSummaryPoints(int code) const
 {
-    return 0;
+    // The summaries run to the report week, but stop at the last played week
+    // when fewer weeks are played than that ("All" is 256).
+    const int played = weeksPlayed();
+    int last = m_file.preferences().value(Preferences::kReportWeek);
+    if (played < last)
+        last = played - 1;
+    if (last >= kWeekSlots)
+        last = kWeekSlots - 1;
+    if (last < 0)
+        return 0;
+    // High, low and average look at the active total; every other summary
+    // is the season sum of the weekly code eight below it.
+    const int weekly = code <= 2020 ? 2025 : code - 8;
+    int high = weekPoints(weekly, 0);
+    int low = high;
+    long long sum = high;
+    for (int w = 1; w <= last; ++w) {
+        const int points = weekPoints(weekly, w);
+        high = points > high ? points : high;
+        low = points < low ? points : low;
+        sum += points;
+    }
+    switch (code) {
+    case 2018: return high;
+    case 2019: return low;
+    // A season's average: per played week, even when the report week
+    // stops the sum earlier.
+    case 2020: return played > 0 ? clampToInt(sum / played) : 0;
+    default: return clampToInt(sum);
+    }
 }
 
-int Team::pointsByOpponent(int /*week*/) const
+int Team::pointsByOpponent(int week) const
 {
-    return 0;
+    long long sum = 0;
+    for (int opponent : m_file.schedule().opponents(id(), week))
+        if (const Team* other = opponent == Schedule::kBye ? nullptr : franchiseById(opponent))
+            sum += other->weekPoints(2025, week);
+    return clampToInt(sum);
 }
 
 int Team::setNumber(int code, int number)

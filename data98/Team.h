@@ -3,10 +3,9 @@
 // A franchise in memory: a copy of its record, bound to the season's
 // franchise file. Every figure is read by field code (2000-2098); see the
 // code table in the .cpp. Weekly points add up the roster players' week
-// totals; the season summaries (2018-2020, 2033-2040, 2049-2056,
-// 2065-2072), points by opponent (2023/2024) and won/lost/tied (2014-2017)
-// belong to the scoring system and the schedule, and answer 0 ("NA" for
-// 2014) until those are in place.
+// totals (the franchise's own bonus joins the active and all-player
+// totals); won/lost/tied (2014-2017) and points by opponent (2023/2024)
+// compare those totals across the schedule.
 
 #include "EntityLists.h"
 #include "FieldKind.h"
@@ -69,6 +68,17 @@ private:
     std::string winLossText() const;
     int seasonSummaryPoints(int code) const;
     int pointsByOpponent(int week) const;
+
+    // Won, lost and tied through a week index, or through the last played
+    // week for the whole season.
+    struct GameTally {
+        int won = 0;
+        int lost = 0;
+        int tied = 0;
+    };
+    GameTally tallyGames(int week) const;
+    // The franchise the schedule names by id; null when none has it.
+    const Team* franchiseById(int teamId) const;
 
     TeamFile& m_file;
     int m_slot = -1;

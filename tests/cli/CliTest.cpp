@@ -46,6 +46,15 @@ CliRun runCli(const std::vector<std::string>& args)
 
 class CliTest : public TempDirTest {};
 
+// The schedule file comes with the season's data: the NFL schedule in slot
+// 0, the league's own schedule in slot 1 (empty here).
+void writeEmptySchedule(const std::string& path, int year)
+{
+    std::vector<std::uint8_t> image = recordFileImage(year, 81920, {0, 1}, 2);
+    std::fill(image.begin() + 2136, image.end(), 0);
+    writeFileBytes(path, image);
+}
+
 // A weekly statistics file: 92-byte header, then records of `stride` bytes
 // each behind their lead byte.
 std::vector<std::uint8_t> statsImage(int stride, int year, int records, int first)
@@ -168,6 +177,7 @@ TEST_F(CliTest, OpenCreatesTheSeasonStateAndClosesCleanly)
     std::filesystem::create_directory("league");
     // The season's player file comes with the season's data; here it holds no player yet.
     writeFileBytes("league/PLYR_98.DB", recordFileImage(1998, 1314, {}, 0));
+    writeEmptySchedule("league/SCHED_98.DB", 1998);
     const CliRun r = runCli({"--home", "league", "--season", "1998", "open"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Season: 1998\nWeeks Merged: 0\nFranchises: 0\nPlayers: 0\nDivisions: 0\n");
@@ -183,8 +193,14 @@ TEST_F(CliTest, OpenCreatesTheSeasonStateAndClosesCleanly)
     EXPECT_EQ(early.status, 1);
     EXPECT_FALSE(std::filesystem::exists("league/State_93.DB"));
 
-    // Without its player file a season cannot open; the other databases load
-    // and only the first open failure is told.
+    // Without its schedule a season cannot open.
+    const CliRun noSchedule = runCli({"--home", "league", "--season", "1997", "open"});
+    EXPECT_EQ(noSchedule.status, 1);
+    EXPECT_EQ(noSchedule.err, "Open Failure: Schedule database unavailable.\n");
+
+    // Without its player file a season cannot open either; the other
+    // databases load and only the first open failure is told.
+    writeEmptySchedule("league/SCHED_97.DB", 1997);
     const CliRun noPlayers = runCli({"--home", "league", "--season", "1997", "open"});
     EXPECT_EQ(noPlayers.status, 1);
     EXPECT_EQ(noPlayers.err, "ERROR - Could not open the player database\n"
@@ -258,6 +274,7 @@ protected:
         for (int m = 0; m < 16; ++m)
             bytes::putI16(d + 50 + 2 * m, -1);
         writeFileBytes("DIV_98.DB", divisions);
+        writeEmptySchedule("SCHED_98.DB", 1998);
     }
 
     CliRun run(std::vector<std::string> args)

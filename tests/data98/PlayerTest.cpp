@@ -495,7 +495,7 @@ TEST_F(PlayerValueTest, IdentityWeekOfPlayAndPoints)
     EXPECT_EQ(player.value(8, 3), 4);
     EXPECT_EQ(player.value(8, 0), 1);
 
-    // Points come from the scoring system, which is not there yet.
+    // Points come from the scoring system; one never opened awards nothing.
     for (int code = 88; code <= 104; ++code) {
         SCOPED_TRACE(code);
         EXPECT_EQ(player.value(code, 3), 0);
