@@ -91,4 +91,10 @@ void writeLeagueFiles(const std::string& folder, const LeagueSize& size)
             bytes::putI16(r + 50 + 2 * m, -1);
     }
     write(folder + "/DIV_98.DB", divisions);
+
+    // The schedule comes with the season's data: the NFL weeks in slot 0,
+    // the league's own games in slot 1, empty until generated.
+    std::vector<std::uint8_t> schedule = header(1998, 81920, 2);
+    schedule.resize(std::size_t(kHeader + 2 * 81920), 0);
+    write(folder + "/SCHED_98.DB", schedule);
 }

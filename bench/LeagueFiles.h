@@ -13,5 +13,6 @@ struct LeagueSize {
     int divisions = 8;
 };
 
-// PLYR_98.DB, TEAM_98.DB and DIV_98.DB for 1998 in `folder`.
+// PLYR_98.DB, TEAM_98.DB, DIV_98.DB and an empty SCHED_98.DB for 1998 in
+// `folder`. Franchise f plays in division 3 + 2 * (f % divisions).
 void writeLeagueFiles(const std::string& folder, const LeagueSize& size);

@@ -350,6 +350,9 @@ int Team::weekPoints(int code, int week) const
     if (code == 2023)
         return pointsByOpponent(week);
     if (isWeekPoints(code)) {
+        int remembered = 0;
+        if (m_file.recall(this, code, week, remembered))
+            return remembered;
         const int group = positionGroupOf(code);
         const Tracked<PlyrList> players = rosterPlayers(week, rosterPartOf(code));
         // The bonus dialog promises the commissioner that a bonus counts, so
@@ -360,6 +363,7 @@ int Team::weekPoints(int code, int week) const
             for (const Player* player : *players)
                 if (group < 0 || player->position() == group || player->position() == 10 + group)
                     sum += player->value(kPlayerWeekTotal, week);
+        m_file.remember(this, code, week, clampToInt(sum));
         return clampToInt(sum);
     }
     return 0;
@@ -369,7 +373,13 @@ int Team::weekPoints(int code, int week) const
 
 int Team::gamesRecord(int code, int week) const
 {
+    int remembered = 0;
+    if (m_file.recall(this, code, week, remembered))
+        return remembered;
     const GameTally tally = tallyGames(week);
+    m_file.remember(this, 2015, week, tally.won);
+    m_file.remember(this, 2016, week, tally.lost);
+    m_file.remember(this, 2017, week, tally.tied);
     switch (code) {
     case 2015: return tally.won;
     case 2016: return tally.lost;

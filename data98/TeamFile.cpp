@@ -37,3 +37,32 @@ void TeamFile::clearRecordArea()
     bytes::putI16(m_record.bytes + TeamRecord::kDivisionId, -1);
     bytes::putI16(m_record.bytes + TeamRecord::kLeagueId, -1);
 }
+
+TeamFile::PointsMemo::PointsMemo(TeamFile& file)
+    : m_file(file)
+{
+    ++m_file.m_memoDepth;
+}
+
+TeamFile::PointsMemo::~PointsMemo()
+{
+    if (--m_file.m_memoDepth == 0)
+        m_file.m_memo.clear();
+}
+
+bool TeamFile::recall(const void* team, int code, int week, int& value) const
+{
+    if (m_memoDepth == 0)
+        return false;
+    const auto it = m_memo.find({team, code, week});
+    if (it == m_memo.end())
+        return false;
+    value = it->second;
+    return true;
+}
+
+void TeamFile::remember(const void* team, int code, int week, int value)
+{
+    if (m_memoDepth > 0)
+        m_memo[{team, code, week}] = value;
+}

@@ -9,6 +9,8 @@
 #include "MyMemory.h"
 
 #include <cstdint>
+#include <map>
+#include <tuple>
 
 class MapFactory;
 class PlayerQuery;
@@ -78,6 +80,23 @@ public:
     // Zeros, with team, division and league ids -1.
     void clearRecordArea();
 
+    // Franchise figures remembered while one request runs (a sort, a
+    // report): standings ask each franchise's week totals over and over, as
+    // its own and as its opponents'. Nothing outlives the outermost scope, so
+    // a changed roster or scoring system shows in the next request.
+    class PointsMemo {
+    public:
+        explicit PointsMemo(TeamFile& file);
+        ~PointsMemo();
+        PointsMemo(const PointsMemo&) = delete;
+        PointsMemo& operator=(const PointsMemo&) = delete;
+
+    private:
+        TeamFile& m_file;
+    };
+    bool recall(const void* team, int code, int week, int& value) const;
+    void remember(const void* team, int code, int week, int value);
+
     DBFile& file() { return m_file; }
     TeamRecord& record() { return m_record; }
     Preferences& preferences() const { return m_preferences; }
@@ -94,4 +113,6 @@ private:
     PlayerQuery& m_playerQuery;
     TeamRecord m_record{};
     DBFile m_file;
+    int m_memoDepth = 0;
+    std::map<std::tuple<const void*, int, int>, int> m_memo;
 };

@@ -5,6 +5,7 @@
 #include "Preferences.h"
 #include "QuerySort.h"
 #include "Team.h"
+#include "TeamFile.h"
 
 #include <cstring>
 
@@ -108,9 +109,12 @@ Tracked<TeamList> TeamQuery::run()
     } else if (const TeamStrMap* byName = m_cache.teamsByName()) {
         result = querysort::listOf<TeamList>(*byName);
     }
-    if (first && result && result->size() >= 2)
+    if (first && result && result->size() >= 2) {
+        // One sort asks each franchise's weekly totals many times over.
+        TeamFile::PointsMemo memo(result->front()->file());
         querysort::applySortFields(TeamAccess{m_preferences.value(Preferences::kReportWeek)}, result.get(),
                                    *first);
+    }
     return result;
 }
 

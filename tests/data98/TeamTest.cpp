@@ -479,6 +479,30 @@ TEST_F(TeamFieldTest, BonusOfTheSeasonCountsPlayedWeeksOnly)
     EXPECT_EQ(team.value(2013, 4), 5);
 }
 
+TEST_F(TeamFieldTest, PointsAreRememberedForOneRequestOnly)
+{
+    Team team(file());
+    team.clear();
+    team.setWeekNumber(2021, 4, 0);
+    {
+        TeamFile::PointsMemo request(file());
+        EXPECT_EQ(team.weekPoints(2025, 0), 4);
+        // Inside one request the first answer stands...
+        team.setWeekNumber(2021, 9, 0);
+        EXPECT_EQ(team.weekPoints(2025, 0), 4);
+        {
+            TeamFile::PointsMemo nested(file());
+            EXPECT_EQ(team.weekPoints(2025, 0), 4);
+        }
+        EXPECT_EQ(team.weekPoints(2025, 0), 4) << "a nested scope ends nothing";
+    }
+    // ...and the next request sees the change.
+    EXPECT_EQ(team.weekPoints(2025, 0), 9);
+    // Without a request nothing is remembered at all.
+    team.setWeekNumber(2021, 2, 0);
+    EXPECT_EQ(team.weekPoints(2025, 0), 2);
+}
+
 TEST_F(TeamFieldTest, CodesWithoutMeaningReadZero)
 {
     Team team(file());

@@ -1,0 +1,98 @@
+// The standings by record: every franchise sorted by won-lost-tied and then
+// by active points over the whole season, for 16 franchises with full
+// rosters in 17 played weeks; and generating the schedule for two divisions
+// of eight.
+
+#include "LeagueFiles.h"
+
+#include "Preferences.h"
+#include "Schedule.h"
+#include "SeasonOpening.h"
+#include "Singleton.h"
+#include "TeamQuery.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class League {
+public:
+    League()
+    {
+        m_path = std::filesystem::temp_directory_path() / ("gridmark-standings-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_path);
+        std::filesystem::current_path(m_path);
+        LeagueSize size;
+        size.rosterSize = 32;
+        size.divisions = 2;
+        writeLeagueFiles(m_path.string(), size);
+        Singleton& registry = Singleton::instance();
+        registry.preferences().load();
+        m_opened = openThisSeason(registry, 1998).opened;
+        registry.preferences().setNumber(Preferences::kReportWeek, 256);
+        std::string note;
+        registry.schedule().generateSchedule(note);
+    }
+    ~League()
+    {
+        Singleton::teardown();
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    bool opened() const { return m_opened; }
+
+private:
+    std::filesystem::path m_path;
+    bool m_opened = false;
+};
+
+League& league()
+{
+    static League instance;
+    return instance;
+}
+
+void BM_StandingsByRecord(benchmark::State& state)
+{
+    if (!league().opened()) {
+        state.SkipWithError("the season did not open");
+        return;
+    }
+    TeamQuery& query = Singleton::instance().teamQuery();
+    TeamQueryNode node;
+    TeamQuery::initNode(node);
+    node.setSortField(0, 2014);
+    node.setSortField(1, 2025);
+    node.setSortDescending(1, true);
+    for (auto _ : state) {
+        query.clearNodes();
+        query.addNode(&node);
+        const Tracked<TeamList> standings = query.run();
+        if (!standings || standings->size() != 16)
+            state.SkipWithError("the standings do not hold the 16 franchises");
+        benchmark::DoNotOptimize(standings.get());
+    }
+}
+BENCHMARK(BM_StandingsByRecord)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateSchedule(benchmark::State& state)
+{
+    if (!league().opened()) {
+        state.SkipWithError("the season did not open");
+        return;
+    }
+    Schedule& schedule = Singleton::instance().schedule();
+    for (auto _ : state) {
+        std::string note;
+        benchmark::DoNotOptimize(schedule.generateSchedule(note));
+    }
+}
+BENCHMARK(BM_GenerateSchedule)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
