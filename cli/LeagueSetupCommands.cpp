@@ -1,0 +1,261 @@
+// The commands that set the league up for a season: its scoring system and
+// its head-to-head schedule. Every change is saved at once, as the scoring
+// wizard's Finish and the Schedule menu save theirs; nothing is asked.
+
+#include "CliSupport.h"
+
+#include "FieldKind.h"
+#include "Pro.h"
+#include "Schedule.h"
+#include "ScoringSystem.h"
+#include "SeasonFiles.h"
+#include "Singleton.h"
+#include "Team.h"
+#include "TeamQuery.h"
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::optional<ScoringSystem::SettingInfo> settingInfo(int code)
+{
+    for (const ScoringSystem::SettingInfo& info : ScoringSystem::settings())
+        if (info.code == code)
+            return info;
+    return std::nullopt;
+}
+
+// A table as the wizard edits it: runs of equal points over entries 1 to the
+// last. Entry 0 (no distance, no yards) is left out, as the wizard leaves it.
+struct TableRun {
+    int from;
+    int to;
+    int points;
+};
+
+std::vector<TableRun> tableRuns(const ScoringSystem& scoring, int code)
+{
+    std::vector<int> entries(std::size_t(ScoringSystem::tableEntries(code)));
+    std::vector<TableRun> runs;
+    if (scoring.rangeTable(code, entries.data(), int(entries.size())) != 0)
+        return runs;
+    for (int i = 1; i < int(entries.size()); ++i) {
+        if (!runs.empty() && runs.back().points == entries[std::size_t(i)])
+            runs.back().to = i;
+        else
+            runs.push_back({i, i, entries[std::size_t(i)]});
+    }
+    return runs;
+}
+
+int refuseUnknownSetting(int code)
+{
+    std::fprintf(stderr, "Unknown scoring setting %d.\n", code);
+    return kExitRefused;
+}
+
+int saveScoring(Singleton& registry)
+{
+    if (registry.scoring().save() == 0)
+        return 0;
+    std::fprintf(stderr, "The scoring system could not be written to %s.\n",
+                 seasonFileName("SCORE_%d.DB", registry.pro().year()).c_str());
+    return kExitRefused;
+}
+
+int cmdScoring(const Options& options)
+{
+    const std::vector<std::string>& args = options.args;
+    const std::string action = args.size() > 1 ? args[1] : "";
+    const bool show = action == "show" && args.size() == 2;
+    const bool reset = action == "reset" && args.size() == 2;
+    const bool table = action == "table" && args.size() == 3;
+    const bool set = action == "set" && args.size() == 4;
+    if (!show && !reset && !table && !set)
+        return usage("scoring takes show, set CODE VALUE, table CODE or reset");
+
+    // Codes and values are checked before the season is opened, so that a
+    // refused change leaves every file as it was.
+    int code = 0;
+    int value = 0;
+    if (table || set) {
+        if (!parseInt(args[2], code))
+            return usage("scoring " + action + ": CODE is a number");
+        if (set && !parseInt(args[3], value))
+            return usage("scoring set: VALUE is a number");
+        const std::optional<ScoringSystem::SettingInfo> info = settingInfo(code);
+        if (!info)
+            return refuseUnknownSetting(code);
+        const bool isTable = info->kind == ScoringSystem::SettingKind::Table;
+        if (table && !isTable) {
+            std::fprintf(stderr, "Scoring setting %d is not a table.\n", code);
+            return kExitRefused;
+        }
+        if (set && isTable) {
+            std::fprintf(stderr, "Scoring setting %d is a table; scoring table %d shows it.\n", code, code);
+            return kExitRefused;
+        }
+        // The record would keep only the low byte or the low 16 bits; a
+        // silently different figure is worse than a refusal.
+        if (set) {
+            const bool isMode = info->kind == ScoringSystem::SettingKind::Mode;
+            const int low = isMode ? -128 : -32768;
+            const int high = isMode ? 127 : 32767;
+            if (value < low || value > high)
+                return usage("scoring set: VALUE of " + args[2] + " must be from " + std::to_string(low) +
+                             " to " + std::to_string(high));
+        }
+    }
+
+    SeasonSession session(options);
+    if (!session.opened())
+        return session.reportFailure();
+    Singleton& registry = session.registry();
+    ScoringSystem& scoring = registry.scoring();
+
+    if (show) {
+        for (const ScoringSystem::SettingInfo& info : ScoringSystem::settings()) {
+            if (info.kind != ScoringSystem::SettingKind::Table) {
+                std::printf("%d %d\n", info.code, scoring.setting(info.code));
+                continue;
+            }
+            // A table on one line keeps show at one line per setting.
+            std::string line;
+            for (const TableRun& run : tableRuns(scoring, info.code))
+                line += (line.empty() ? "" : ",") + std::to_string(run.from) + "-" + std::to_string(run.to) +
+                        ":" + std::to_string(run.points);
+            std::printf("%d %s\n", info.code, line.c_str());
+        }
+        return 0;
+    }
+    if (table) {
+        for (const TableRun& run : tableRuns(scoring, code))
+            std::printf("%d-%d: %d\n", run.from, run.to, run.points);
+        return 0;
+    }
+    if (set)
+        scoring.setSetting(code, value);
+    else
+        scoring.resetToDefaults();
+    return saveScoring(registry);
+}
+
+// A schedule entry as the user knows it. An id that names no franchise (a
+// franchise deleted since, a file from elsewhere) is shown as it stands.
+class EntryNames {
+public:
+    explicit EntryNames(TeamQuery& query) : m_query(query) {}
+
+    std::string operator()(int id)
+    {
+        if (id == Schedule::kBye)
+            return "BYE";
+        const auto known = m_names.find(id);
+        if (known != m_names.end())
+            return known->second;
+        const Team* team = id > 0 ? m_query.findFirstByNumber(2000, id) : nullptr;
+        return m_names[id] = team ? team->text(2003) : std::to_string(id);
+    }
+
+private:
+    TeamQuery& m_query;
+    std::map<int, std::string> m_names;
+};
+
+// The games of a stored week, one line each. A slot with either side filled
+// is a game; a normalized week holds nothing else, and whatever a file from
+// elsewhere holds is shown rather than hidden.
+std::vector<std::string> weekGames(const Schedule& schedule, int week, EntryNames& names)
+{
+    std::vector<std::string> lines;
+    ScheduleFantWeek block;
+    if (schedule.storedFantasyWeek(week, block) != 0)
+        return lines;
+    for (int slot = 0; slot < ScheduleFantWeek::kSlots; ++slot)
+        if (block.home(slot) != 0 || block.away(slot) != 0)
+            lines.push_back(names(block.home(slot)) + "\t" + names(block.away(slot)));
+    return lines;
+}
+
+int saveFailure(Singleton& registry)
+{
+    std::fprintf(stderr, "The schedule could not be written to %s.\n",
+                 seasonFileName("SCHED_%d.DB", registry.pro().year()).c_str());
+    return kExitRefused;
+}
+
+int cmdSchedule(const Options& options)
+{
+    const std::vector<std::string>& args = options.args;
+    const std::string action = args.size() > 1 ? args[1] : "";
+    std::optional<int> week;
+    if (action == "show") {
+        for (std::size_t i = 2; i < args.size(); ++i) {
+            bool bad = false;
+            if (!takeWeekOption(args, i, week, bad))
+                return usage("schedule show: unexpected argument '" + args[i] + "'");
+            if (bad)
+                return kExitUsage;
+        }
+    } else if ((action != "generate" && action != "reset") || args.size() != 2) {
+        return usage("schedule takes show [--week N], generate or reset");
+    }
+
+    SeasonSession session(options);
+    if (!session.opened())
+        return session.reportFailure();
+    Singleton& registry = session.registry();
+    Schedule& schedule = registry.schedule();
+
+    if (action == "generate") {
+        std::string note;
+        const int saved = schedule.generateSchedule(note);
+        if (!note.empty())
+            std::fprintf(stderr, "%s\n", note.c_str());
+        return saved == 0 ? 0 : saveFailure(registry);
+    }
+    if (action == "reset")
+        return schedule.reset() == 0 ? 0 : saveFailure(registry);
+
+    // The weeks of the season are its NFL weeks, the weeks the generator
+    // fills and the results count.
+    const int seasonWeeks = registry.pro().weeks();
+    EntryNames names(registry.teamQuery());
+    if (week && *week != kWholeSeason) {
+        if (*week >= seasonWeeks) {
+            std::fprintf(stderr, "Week %d is not a week of the %d season, which has %d.\n", *week + 1,
+                         registry.pro().year(), seasonWeeks);
+            return kExitRefused;
+        }
+        for (const std::string& game : weekGames(schedule, *week, names))
+            std::printf("%s\n", game.c_str());
+        return 0;
+    }
+    for (int w = 0; w < seasonWeeks; ++w) {
+        const std::vector<std::string> games = weekGames(schedule, w, names);
+        if (games.empty())
+            continue;
+        std::printf("Week %d\n", w + 1);
+        for (const std::string& game : games)
+            std::printf("%s\n", game.c_str());
+    }
+    return 0;
+}
+
+const CommandRegistration kScoring(60, "scoring",
+                                   "  scoring show                every scoring setting as CODE VALUE\n"
+                                   "  scoring set CODE VALUE      change one scoring setting\n"
+                                   "  scoring table CODE          a range table as FROM-TO: POINTS runs\n"
+                                   "  scoring reset               restore the default scoring system\n",
+                                   cmdScoring);
+const CommandRegistration kSchedule(70, "schedule",
+                                    "  schedule show [--week N]    the head-to-head games as HOME<TAB>AWAY\n"
+                                    "  schedule generate           generate the schedule by division\n"
+                                    "  schedule reset              erase the schedule\n",
+                                    cmdSchedule);
+
+} // namespace
