@@ -39,11 +39,14 @@ std::string memoryName(const std::string& text)
 } // namespace
 
 Player::Player(PlayerFile& file)
-    : m_file(file), m_info(makeTracked<PlayerInfo>(GM_HERE)), m_stats(makeTracked<PlayerStats>(GM_HERE))
+    : m_file(file),
+      m_info(makeTracked<PlayerInfo>(GM_HERE)),
+      m_stats(makeTracked<PlayerStats>(GM_HERE, PlayerStats::Unfilled{}))
 {
     // A player built while the file is closed belongs to no record; it keeps
     // slot -1 so that save cannot land on whatever slot 0 holds.
-    load();
+    if (load() != 0)
+        m_stats->clear();
 }
 
 int Player::load()
