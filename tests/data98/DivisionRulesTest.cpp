@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace leaguefixture;
+using namespace league;
 
 const char kRequired[] = "Long and short division names are required.";
 const char kDuplicateLong[] = "A duplicate long name is not allowed.";

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace leaguefixture;
+using namespace league;
 
 const char kFull[] =
     "The selected division already has the maximum of 16 teams assigned to it. Please select another one.";

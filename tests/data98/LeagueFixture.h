@@ -1,12 +1,20 @@
 #pragma once
 
-// A small 1998 league in the test's folder, opened as the program opens a
-// season at start-up, for the tests of the franchise and division rules.
-// Franchise and division files can be written byte by byte from their
-// layouts before the league opens; closing it tears the registry down and
-// requires a clean leak log.
+// 1998 leagues written byte by byte from the record layouts into the test's
+// folder and opened through the registry as the program opens a season at
+// start-up. Closing a league tears the registry down and requires a clean
+// leak log.
+//
+// LeagueTest starts from empty player and schedule files; the test writes the
+// franchises and divisions it needs and then opens the league.
+//
+// SmallLeagueTest opens a ready-made league: three franchises with empty
+// rosters, a handful of Dallas, Atlanta and Detroit players with their units,
+// forty Detroit reserves to fill a roster, and statistics in weeks 1 and 2
+// (the quarterback unit's passing yards make those the weeks with
+// statistics).
 
-#include "TestSupport.h"
+#include "RecordImages.h"
 
 #include "Bytes.h"
 #include "MyMemory.h"
@@ -17,16 +25,37 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace leaguefixture {
+namespace league {
 
 constexpr int kYear = 1998;
-constexpr int kHeader = 2136;
-constexpr int kTeamSize = 3136;
-constexpr int kDivisionSize = 82;
+using records::kDivisionSize;
+using records::kHeader;
+using records::kPlayerSize;
+using records::kTeamSize;
 constexpr int kScheduleSize = 81920;
+constexpr int kSeasonWeeks = 17;
 inline const char kCleanLog[] = " NONE: All allocated memory was properly cleaned up!!!\n";
+
+// --- Writing the files ------------------------------------------------------
+
+inline std::vector<int> slotsUpTo(int count)
+{
+    std::vector<int> slots;
+    for (int i = 0; i < count; ++i)
+        slots.push_back(i);
+    return slots;
+}
+
+// One zeroed record per row, in slots 0, 1, 2, ...
+inline std::vector<std::uint8_t> recordsImage(int recordSize, std::size_t rows)
+{
+    std::vector<std::uint8_t> image = recordFileImage(kYear, recordSize, slotsUpTo(int(rows)), int(rows));
+    std::fill(image.begin() + kHeader, image.end(), std::uint8_t(0));
+    return image;
+}
 
 struct TeamRow {
     int id;
@@ -41,29 +70,12 @@ struct DivisionRow {
     std::vector<int> members = {};
 };
 
-// One record per row, in slots 0, 1, 2, ...
-inline std::vector<std::uint8_t> recordsImage(int recordSize, std::size_t rows)
-{
-    std::vector<int> slots;
-    for (std::size_t i = 0; i < rows; ++i)
-        slots.push_back(int(i));
-    std::vector<std::uint8_t> image = recordFileImage(kYear, recordSize, slots, int(rows));
-    std::fill(image.begin() + kHeader, image.end(), std::uint8_t(0));
-    return image;
-}
-
 inline void writeTeams(const std::vector<TeamRow>& rows)
 {
     std::vector<std::uint8_t> image = recordsImage(kTeamSize, rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::uint8_t* r = &image[kHeader + i * kTeamSize];
-        bytes::putText(r, 41, rows[i].name);
-        bytes::putI16(r + 186, std::int16_t(rows[i].id));
-        bytes::putI16(r + 188, std::int16_t(rows[i].division));
-        bytes::putI16(r + 190, 0);
-        for (int entry = 0; entry < 20 * 32; ++entry)
-            bytes::putI16(r + 192 + (entry / 32) * 96 + 2 * (entry % 32), -1);
-    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        records::putFranchise(records::recordAt(image, i, kTeamSize), rows[i].id, rows[i].name,
+                              rows[i].division, 0);
     writeFileBytes("TEAM_98.DB", image);
 }
 
@@ -71,67 +83,229 @@ inline void writeDivisions(const std::vector<DivisionRow>& rows)
 {
     std::vector<std::uint8_t> image = recordsImage(kDivisionSize, rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::uint8_t* r = &image[kHeader + i * kDivisionSize];
-        bytes::putI16(r, std::int16_t(rows[i].id));
-        bytes::putText(r + 4, 40, rows[i].longName);
-        bytes::putText(r + 44, 6, rows[i].abbreviation);
-        for (int member = 0; member < 16; ++member) {
-            const std::size_t m = std::size_t(member);
-            bytes::putI16(r + 50 + 2 * member,
-                          std::int16_t(m < rows[i].members.size() ? rows[i].members[m] : -1));
-        }
+        records::putDivision(records::recordAt(image, i, kDivisionSize), rows[i].id, 0, rows[i].longName,
+                             rows[i].abbreviation, rows[i].members);
     }
     writeFileBytes("DIV_98.DB", image);
 }
 
-} // namespace leaguefixture
+// No players, and a schedule with both halves present and zero.
+inline void writeEmptyPlayersAndSchedule()
+{
+    writeFileBytes("PLYR_98.DB", recordFileImage(kYear, kPlayerSize, {}, 0));
+    writeFileBytes("SCHED_98.DB", recordsImage(kScheduleSize, 2));
+}
 
-class LeagueTest : public TempDirTest {
+// --- The small league -------------------------------------------------------
+
+// NFL team slots of the fixed table.
+constexpr int kAtlanta = 0;
+constexpr int kBuffalo = 1;
+constexpr int kDallas = 5;
+constexpr int kDetroit = 7;
+
+// Franchises, in file slots 0, 1 and 2.
+inline const std::string kSharks = "Sharks";
+inline const std::string kJets = "Jets";
+inline const std::string kEagles = "Eagles";
+constexpr int kSharksSlot = 0;
+
+// Players by id.
+constexpr int kAikman = 101, kGarrett = 102, kEmmitt = 103, kIrvin = 104, kKicker = 105;
+constexpr int kDalQBs = 10050, kDalRBs = 10051, kDalDefense = 10055, kDalSpecial = 10056;
+constexpr int kChandler = 201, kAnderson = 202, kBruceSmith = 203, kAtlQBs = 10000;
+constexpr int kSanders = 301, kBatch = 302;
+constexpr int kFirstReserve = 400, kReserves = 40;
+
+// A value in a player's week block: a 16-bit word or a byte at the offset.
+struct BlockValue {
+    int week;
+    int offset;
+    int value;
+    int width = 1;
+};
+
+struct PlayerRow {
+    int id;
+    std::string name;
+    int nflTeam;
+    int position;
+    std::vector<BlockValue> stats = {};
+};
+
+inline std::vector<PlayerRow> players()
+{
+    std::vector<PlayerRow> rows = {
+        {kAikman,
+         "Troy Aikman",
+         kDallas,
+         0,
+         {{0, 4, 250, 2}, {0, 6, 12}, {0, 7, 45}, {0, 16, 10, 2}, {1, 4, 200, 2}, {5, 4, 99, 2}}},
+        {kGarrett, "Jason Garrett", kDallas, 0},
+        {kEmmitt, "Emmitt Smith", kDallas, 1},
+        {kIrvin, "Michael Irvin", kDallas, 2},
+        {kKicker, "Richie Cunningham", kDallas, 4, {{0, 38, 3}, {0, 39, 30}, {0, 40, 45}}},
+        {kDalQBs, "Dallas Quarterbacks", kDallas, 10, {{0, 4, 300, 2}, {1, 4, 280, 2}}},
+        {kDalRBs, "Dallas Running Backs", kDallas, 11},
+        {kDalDefense, "Dallas Defense", kDallas, 15},
+        {kDalSpecial, "Dallas Special Teams", kDallas, 16},
+        {kChandler, "Chris Chandler", kAtlanta, 0},
+        {kAnderson, "Jamal Anderson", kAtlanta, 1},
+        {kAtlQBs, "Atlanta Quarterbacks", kAtlanta, 10},
+        {kBruceSmith, "Bruce Smith", kBuffalo, 5},
+        {kSanders, "Barry Sanders", kDetroit, 1},
+        {kBatch, "Charlie Batch", kDetroit, 0},
+    };
+    for (int i = 0; i < kReserves; ++i)
+        rows.push_back({kFirstReserve + i, "Reserve " + std::to_string(i), kDetroit, 2});
+    return rows;
+}
+
+inline void writeLeague()
+{
+    const std::vector<PlayerRow> rows = players();
+    std::vector<std::uint8_t> image = recordsImage(kPlayerSize, rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::uint8_t* r = records::recordAt(image, i, kPlayerSize);
+        records::putPlayer(r, rows[i].id, rows[i].name, rows[i].nflTeam, rows[i].position);
+        for (const BlockValue& v : rows[i].stats) {
+            std::uint8_t* at = r + 34 + 64 * v.week + v.offset;
+            if (v.width == 2)
+                bytes::putI16(at, std::int16_t(v.value));
+            else
+                *at = std::uint8_t(std::int8_t(v.value));
+        }
+    }
+    writeFileBytes("PLYR_98.DB", image);
+
+    const std::vector<std::pair<int, std::string>> franchises = {{2, kSharks}, {3, kJets}, {4, kEagles}};
+    image = recordsImage(kTeamSize, franchises.size());
+    for (std::size_t i = 0; i < franchises.size(); ++i)
+        records::putFranchise(records::recordAt(image, i, kTeamSize), franchises[i].first,
+                              franchises[i].second, -1, 1);
+    writeFileBytes("TEAM_98.DB", image);
+
+    writeFileBytes("DIV_98.DB", recordFileImage(kYear, kDivisionSize, {}, 0));
+    writeFileBytes("SCHED_98.DB", recordsImage(kScheduleSize, 2));
+}
+
+// --- Reading the franchise file back ----------------------------------------
+
+// One roster entry as the franchise file holds it.
+struct FileEntry {
+    int id;
+    int active;
+    bool operator==(const FileEntry&) const = default;
+};
+
+// A week's roster in the franchise file, up to its last filled entry, so a
+// hole left by a drop shows as an entry of id -1.
+inline std::vector<FileEntry> rosterInFile(int teamSlot, int week)
+{
+    const std::vector<std::uint8_t> file = readFileBytes("TEAM_98.DB");
+    const std::uint8_t* roster =
+        &file[std::size_t(kHeader) + std::size_t(teamSlot) * kTeamSize + 192 + std::size_t(96 * week)];
+    std::vector<FileEntry> entries;
+    for (int entry = 0; entry < 32; ++entry)
+        entries.push_back({bytes::getI16(roster + 2 * entry), roster[64 + entry]});
+    while (!entries.empty() && entries.back() == FileEntry{-1, 0})
+        entries.pop_back();
+    return entries;
+}
+
+inline std::vector<FileEntry> benched(const std::vector<int>& ids)
+{
+    std::vector<FileEntry> entries;
+    for (const int id : ids)
+        entries.push_back({id, 0});
+    return entries;
+}
+
+} // namespace league
+
+// Each test gets a fresh folder and must leave a clean leak log behind.
+class LeagueFolderTest : public TempDirTest {
 protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
         ASSERT_EQ(MyMemory::global(), nullptr) << "an earlier test left its allocator behind";
-        using namespace leaguefixture;
-        // No players are needed; the season comes with its (empty) player and
-        // schedule files.
-        writeFileBytes("PLYR_98.DB", recordFileImage(kYear, 1314, {}, 0));
-        writeFileBytes("SCHED_98.DB", recordsImage(kScheduleSize, 2));
     }
 
     void TearDown() override
     {
-        if (Singleton::exists())
-            closeLeague();
+        closeLeague();
         TempDirTest::TearDown();
     }
+
+    static Singleton& registry() { return Singleton::instance(); }
 
     void openLeague()
     {
         Singleton& r = Singleton::instance();
         r.preferences().load();
-        const SeasonOpenResult opened = openThisSeason(r, leaguefixture::kYear);
-        ASSERT_TRUE(opened.opened) << (opened.messages.empty() ? "" : opened.messages.back());
-        counts = opened.load;
+        const SeasonOpenResult opened = openThisSeason(r, league::kYear);
+        std::string messages;
+        for (const std::string& m : opened.messages)
+            messages += m + "\n";
+        ASSERT_TRUE(opened.opened) << messages;
+        m_load = opened.load;
     }
 
     // As at shutdown: files closed, sticky settings saved, and every block
     // handed back.
     void closeLeague()
     {
+        if (!Singleton::exists())
+            return;
         Singleton::teardown();
         const std::string log = readFileText("mem_log.txt");
-        EXPECT_TRUE(log.ends_with(leaguefixture::kCleanLog)) << log;
+        EXPECT_TRUE(log.ends_with(league::kCleanLog)) << log;
     }
 
+    // What a later run of the program would find on disk.
     void reopenLeague()
     {
         closeLeague();
         openLeague();
     }
 
-    static Singleton& registry() { return Singleton::instance(); }
+    // The franchise and division counts of the last opening.
+    SeasonLoad m_load;
+};
+
+// The test writes the franchises and divisions it needs, then opens the league.
+class LeagueTest : public LeagueFolderTest {
+protected:
+    void SetUp() override
+    {
+        LeagueFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        league::writeEmptyPlayersAndSchedule();
+    }
 
     // The franchise and division counts as the main window keeps them.
-    SeasonLoad counts;
+    SeasonLoad& counts = m_load;
+};
+
+// The small league, open when the test starts.
+class SmallLeagueTest : public LeagueFolderTest {
+protected:
+    void SetUp() override
+    {
+        LeagueFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        league::writeLeague();
+        openLeague();
+    }
+
+    // The league as it was before the test changed it.
+    void freshLeague()
+    {
+        closeLeague();
+        league::writeLeague();
+        openLeague();
+    }
 };

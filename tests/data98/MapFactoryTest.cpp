@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "RecordImages.h"
 
 #include "Bytes.h"
 #include "DBFile.h"
@@ -61,57 +61,35 @@ std::vector<std::uint8_t> imageFor(const std::vector<Row>& rows, int recordSize)
     return recordFileImage(kYear, recordSize, slots, slotsOnDisk);
 }
 
-std::uint8_t* recordAt(std::vector<std::uint8_t>& image, int slot, int recordSize)
+// Each row in its own slot.
+template <class Row, class Put>
+void writeRecords(const char* name, int recordSize, const std::vector<Row>& rows, Put put)
 {
-    std::uint8_t* r = &image[std::size_t(kHeader + slot * recordSize)];
-    std::fill(r, r + recordSize, std::uint8_t(0));
-    return r;
+    std::vector<std::uint8_t> image = imageFor(rows, recordSize);
+    for (const Row& row : rows)
+        put(records::recordAt(image, std::size_t(row.slot), recordSize), row);
+    writeFileBytes(name, image);
 }
 
 void writeTeams(const std::vector<TeamRow>& rows)
 {
-    constexpr int kSize = 3136;
-    std::vector<std::uint8_t> image = imageFor(rows, kSize);
-    for (const TeamRow& row : rows) {
-        std::uint8_t* r = recordAt(image, row.slot, kSize);
-        bytes::putText(r, 41, row.name);
-        bytes::putI16(r + 186, std::int16_t(row.id));
-        bytes::putI16(r + 188, std::int16_t(row.division));
-        bytes::putI16(r + 190, std::int16_t(row.league));
-        for (int entry = 0; entry < 20 * 32; ++entry)
-            bytes::putI16(r + 192 + (entry / 32) * 96 + 2 * (entry % 32), -1);
-    }
-    writeFileBytes("TEAM_98.DB", image);
+    writeRecords("TEAM_98.DB", records::kTeamSize, rows, [](std::uint8_t* r, const TeamRow& row) {
+        records::putFranchise(r, row.id, row.name, row.division, row.league);
+    });
 }
 
 void writePlayers(const std::vector<PlayerRow>& rows)
 {
-    constexpr int kSize = 1314;
-    std::vector<std::uint8_t> image = imageFor(rows, kSize);
-    for (const PlayerRow& row : rows) {
-        std::uint8_t* r = recordAt(image, row.slot, kSize);
-        bytes::putText(r, 30, row.name);
-        r[30] = std::uint8_t(std::int8_t(row.nflTeam));
-        r[31] = std::uint8_t(std::int8_t(row.position));
-        bytes::putI16(r + 32, std::int16_t(row.id));
-    }
-    writeFileBytes("PLYR_98.DB", image);
+    writeRecords("PLYR_98.DB", records::kPlayerSize, rows, [](std::uint8_t* r, const PlayerRow& row) {
+        records::putPlayer(r, row.id, row.name, row.nflTeam, row.position);
+    });
 }
 
 void writeDivisions(const std::vector<DivisionRow>& rows)
 {
-    constexpr int kSize = 82;
-    std::vector<std::uint8_t> image = imageFor(rows, kSize);
-    for (const DivisionRow& row : rows) {
-        std::uint8_t* r = recordAt(image, row.slot, kSize);
-        bytes::putI16(r, std::int16_t(row.id));
-        bytes::putI16(r + 2, std::int16_t(row.league));
-        bytes::putText(r + 4, 40, row.longName);
-        bytes::putText(r + 44, 6, row.abbreviation);
-        for (int member = 0; member < 16; ++member)
-            bytes::putI16(r + 50 + 2 * member, -1);
-    }
-    writeFileBytes("DIV_98.DB", image);
+    writeRecords("DIV_98.DB", records::kDivisionSize, rows, [](std::uint8_t* r, const DivisionRow& row) {
+        records::putDivision(r, row.id, row.league, row.longName, row.abbreviation);
+    });
 }
 
 // Records are named by their ids, which the tests choose unique.

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "RecordImages.h"
 
 #include "Bytes.h"
 #include "Division.h"
@@ -78,13 +78,6 @@ struct DivisionRow {
     std::string abbreviation;
 };
 
-std::uint8_t* recordAt(std::vector<std::uint8_t>& image, std::size_t slot, int recordSize)
-{
-    std::uint8_t* r = &image[kHeader + slot * std::size_t(recordSize)];
-    std::fill(r, r + recordSize, std::uint8_t(0));
-    return r;
-}
-
 template <class Row, class Fill>
 void writeRecords(const char* name, int recordSize, const std::vector<Row>& rows, Fill fill)
 {
@@ -93,20 +86,15 @@ void writeRecords(const char* name, int recordSize, const std::vector<Row>& rows
         slots[i] = int(i);
     std::vector<std::uint8_t> image = recordFileImage(kYear, recordSize, slots, int(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i)
-        fill(recordAt(image, i, recordSize), rows[i]);
+        fill(records::recordAt(image, i, recordSize), rows[i]);
     writeFileBytes(name, image);
 }
 
 void writeTeams(const std::vector<TeamRow>& rows)
 {
-    writeRecords("TEAM_98.DB", 3136, rows, [](std::uint8_t* r, const TeamRow& row) {
-        bytes::putText(r, 41, row.name);
+    writeRecords("TEAM_98.DB", records::kTeamSize, rows, [](std::uint8_t* r, const TeamRow& row) {
+        records::putFranchise(r, row.id, row.name, row.division, row.league);
         bytes::putText(r + 41, 31, row.owner);
-        bytes::putI16(r + 186, std::int16_t(row.id));
-        bytes::putI16(r + 188, std::int16_t(row.division));
-        bytes::putI16(r + 190, std::int16_t(row.league));
-        for (int entry = 0; entry < 20 * 32; ++entry)
-            bytes::putI16(r + 192 + (entry / 32) * 96 + 2 * (entry % 32), -1);
         bytes::putI32(r + 2112 + 4 * kReportWeek, row.bonus);
         // Another week ordered the other way round, so a sort that reads the
         // wrong week shows.
@@ -116,23 +104,15 @@ void writeTeams(const std::vector<TeamRow>& rows)
 
 void writePlayers(const std::vector<PlayerRow>& rows)
 {
-    writeRecords("PLYR_98.DB", 1314, rows, [](std::uint8_t* r, const PlayerRow& row) {
-        bytes::putText(r, 30, row.name);
-        r[30] = std::uint8_t(std::int8_t(row.nflTeam));
-        r[31] = std::uint8_t(std::int8_t(row.position));
-        bytes::putI16(r + 32, std::int16_t(row.id));
+    writeRecords("PLYR_98.DB", records::kPlayerSize, rows, [](std::uint8_t* r, const PlayerRow& row) {
+        records::putPlayer(r, row.id, row.name, row.nflTeam, row.position);
     });
 }
 
 void writeDivisions(const std::vector<DivisionRow>& rows)
 {
-    writeRecords("DIV_98.DB", 82, rows, [](std::uint8_t* r, const DivisionRow& row) {
-        bytes::putI16(r, std::int16_t(row.id));
-        bytes::putI16(r + 2, std::int16_t(row.league));
-        bytes::putText(r + 4, 40, row.longName);
-        bytes::putText(r + 44, 6, row.abbreviation);
-        for (int member = 0; member < 16; ++member)
-            bytes::putI16(r + 50 + 2 * member, -1);
+    writeRecords("DIV_98.DB", records::kDivisionSize, rows, [](std::uint8_t* r, const DivisionRow& row) {
+        records::putDivision(r, row.id, row.league, row.longName, row.abbreviation);
     });
 }
 

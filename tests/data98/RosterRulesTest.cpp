@@ -1,4 +1,4 @@
-#include "SmallLeague.h"
+#include "LeagueFixture.h"
 
 #include "DBFile.h"
 #include "Player.h"
@@ -390,7 +390,7 @@ TEST_F(RosterRulesTest, ChangesAreFoundAgainAfterTheSeasonIsReopened)
     ASSERT_TRUE(RosterRules(registry()).toggleActive(kSharks, kEmmitt, 3).ok());
     draftOk(kJets, {kEmmitt}, 6);
 
-    reopenSeason();
+    reopenLeague();
     RosterRules rules(registry());
     std::vector<RosterRules::Entry> entries;
     ASSERT_TRUE(rules.roster(kSharks, 12, entries).ok());

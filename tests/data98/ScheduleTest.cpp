@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "EntityFixture.h"
 
 #include "Bytes.h"
 #include "DivisionFile.h"
@@ -145,45 +145,16 @@ void writeDivisions(const std::vector<int>& ids)
 
 // --- Fixture ----------------------------------------------------------------
 
-// The schedule with the objects it and the franchises reach, built as the
-// registry builds them, under a tracked allocator that must end with nothing
-// held. The NFL table is set to 1998 (17 weeks).
-class ScheduleTest : public TempDirTest {
+// The schedule with the franchises it plays. The NFL table is set to 1998
+// (17 weeks).
+class ScheduleTest : public EntityTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        ASSERT_EQ(MyMemory::global(), nullptr) << "an earlier test left its allocator behind";
-        MyMemory::ensureAllocator();
-        m_state = makeTracked<SeasonState>(GM_HERE);
-        m_pro = makeTracked<Pro>(GM_HERE);
-        m_prefs = makeTracked<Preferences>(GM_HERE);
-        m_cache = makeTracked<MapFactory>(GM_HERE);
-        m_scoring = makeTracked<ScoringSystem>(GM_HERE);
-        m_schedule = makeTracked<Schedule>(GM_HERE, *m_pro, *m_prefs, *m_state, *m_cache);
-        m_playerFile = makeTracked<PlayerFile>(GM_HERE, *m_pro, *m_state, *m_scoring);
-        m_playerQuery = makeTracked<PlayerQuery>(GM_HERE, *m_pro, *m_cache, *m_prefs);
-        m_teamFile =
-            makeTracked<TeamFile>(GM_HERE, *m_prefs, *m_state, *m_schedule, *m_cache, *m_playerQuery);
-        m_divisionFile = makeTracked<DivisionFile>(GM_HERE);
-        m_cache->bindFiles(m_playerFile.get(), m_teamFile.get(), m_divisionFile.get());
+        EntityTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_pro->setYear(kYear);
-    }
-    void TearDown() override
-    {
-        m_cache.reset();
-        m_divisionFile.reset();
-        m_teamFile.reset();
-        m_playerQuery.reset();
-        m_playerFile.reset();
-        m_schedule.reset();
-        m_scoring.reset();
-        m_prefs.reset();
-        m_pro.reset();
-        m_state.reset();
-        EXPECT_TRUE(MyMemory::global()->liveBlocksBySerial().empty()) << "blocks were not handed back";
-        MyMemory::destroyAllocator();
-        TempDirTest::TearDown();
     }
 
     Schedule& schedule() { return *m_schedule; }
@@ -219,22 +190,6 @@ protected:
         return std::to_string(team.value(2015, week)) + "-" + std::to_string(team.value(2016, week)) + "-" +
                std::to_string(team.value(2017, week));
     }
-    void playWeeks(int count)
-    {
-        for (int week = 0; week < count; ++week)
-            m_state->setWeekHasStats(week, 1);
-    }
-
-    Tracked<SeasonState> m_state;
-    Tracked<Pro> m_pro;
-    Tracked<Preferences> m_prefs;
-    Tracked<MapFactory> m_cache;
-    Tracked<ScoringSystem> m_scoring;
-    Tracked<Schedule> m_schedule;
-    Tracked<PlayerFile> m_playerFile;
-    Tracked<PlayerQuery> m_playerQuery;
-    Tracked<TeamFile> m_teamFile;
-    Tracked<DivisionFile> m_divisionFile;
 };
 
 // --- The file ---------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "EntityFixture.h"
 
 #include "Bytes.h"
 #include "DivisionFile.h"
@@ -780,44 +780,16 @@ TeamRosterStruct rosterOf(std::initializer_list<std::pair<int, int>> entries)
 }
 
 // The registry's objects a franchise reaches, built in the registry's order.
-class ScoringFranchiseTest : public TempDirTest {
+class ScoringFranchiseTest : public EntityTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        ASSERT_EQ(MyMemory::global(), nullptr);
-        MyMemory::ensureAllocator();
-        m_state = makeTracked<SeasonState>(GM_HERE);
-        m_pro = makeTracked<Pro>(GM_HERE);
-        m_prefs = makeTracked<Preferences>(GM_HERE);
-        m_cache = makeTracked<MapFactory>(GM_HERE);
-        m_scoring = makeTracked<ScoringSystem>(GM_HERE);
-        m_schedule = makeTracked<Schedule>(GM_HERE, *m_pro, *m_prefs, *m_state, *m_cache);
-        m_playerFile = makeTracked<PlayerFile>(GM_HERE, *m_pro, *m_state, *m_scoring);
-        m_playerQuery = makeTracked<PlayerQuery>(GM_HERE, *m_pro, *m_cache, *m_prefs);
-        m_teamFile =
-            makeTracked<TeamFile>(GM_HERE, *m_prefs, *m_state, *m_schedule, *m_cache, *m_playerQuery);
-        m_divisionFile = makeTracked<DivisionFile>(GM_HERE);
-        m_cache->bindFiles(m_playerFile.get(), m_teamFile.get(), m_divisionFile.get());
+        EntityTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(m_scoring->openForSeason(kYear), 0);
         // An empty defense week would otherwise be a shutout.
         m_scoring->setSetting(5058, 0);
-    }
-    void TearDown() override
-    {
-        m_cache.reset();
-        m_divisionFile.reset();
-        m_teamFile.reset();
-        m_playerQuery.reset();
-        m_playerFile.reset();
-        m_schedule.reset();
-        m_scoring.reset();
-        m_prefs.reset();
-        m_pro.reset();
-        m_state.reset();
-        EXPECT_TRUE(MyMemory::global()->liveBlocksBySerial().empty()) << "blocks were not handed back";
-        MyMemory::destroyAllocator();
-        TempDirTest::TearDown();
     }
 
     void loadPlayers(const std::vector<PlayerImage>& players)
@@ -825,28 +797,12 @@ protected:
         writePlayerFile(players);
         ASSERT_EQ(m_cache->loadPlayers(kYear), 0);
     }
-    void playWeeks(int count)
-    {
-        for (int week = 0; week < count; ++week)
-            m_state->setWeekHasStats(week, 1);
-    }
     Tracked<Team> newTeam()
     {
         Tracked<Team> team = makeTrackedRecord<Team>(GM_HERE, *m_teamFile);
         team->clear();
         return team;
     }
-
-    Tracked<SeasonState> m_state;
-    Tracked<Pro> m_pro;
-    Tracked<Preferences> m_prefs;
-    Tracked<MapFactory> m_cache;
-    Tracked<ScoringSystem> m_scoring;
-    Tracked<Schedule> m_schedule;
-    Tracked<PlayerFile> m_playerFile;
-    Tracked<PlayerQuery> m_playerQuery;
-    Tracked<TeamFile> m_teamFile;
-    Tracked<DivisionFile> m_divisionFile;
 };
 
 TEST_F(ScoringFranchiseTest, PlayersScoreThroughTheLeaguesScoringSystem)

@@ -1,4 +1,4 @@
-#include "SmallLeague.h"
+#include "LeagueFixture.h"
 
 #include "DBFile.h"
 #include "Player.h"
