@@ -1,0 +1,55 @@
+#pragma once
+
+// Merging a weekly statistics file into the open season, without a window.
+//
+// Every record replaces one player's statistics of its week (players the
+// season does not know yet are created) and is added into the unit of the
+// player's NFL team and position. The first record of each week clears that
+// week of the offensive units and marks the week as played, so merging the
+// same file twice leaves the same figures as merging it once. Bonus points
+// entered by hand for the week are kept.
+//
+// Records are merged in slices; after each slice the progress callback hears
+// how far the merge is, which is where a window repaints and keeps its events
+// flowing.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Singleton;
+
+struct StatsMergeResult {
+    // The file was read and its records merged (false for a file that cannot
+    // be opened or belongs to another season: then nothing changed).
+    bool merged = false;
+    int recordsMerged = 0;
+    int playersCreated = 0;
+    // Records with a week, NFL team or position that has no place.
+    int recordsSkipped = 0;
+    // The highest week index merged (0 when no week started), which becomes
+    // the selected week.
+    int highestWeek = 0;
+    // The file's header promised more records than it holds.
+    bool truncated = false;
+    // Messages for the user, in the order they arose.
+    std::vector<std::string> messages;
+};
+
+struct StatsMergeProgress {
+    int done = 0;
+    int total = 0;
+    // The player of the last record merged, for a label.
+    std::string player;
+};
+using StatsMergeCallback = std::function<void(const StatsMergeProgress&)>;
+
+// Merges the file into the season open in the registry: the player file, the
+// week flags of the season state (saved), the selected-week preference (in
+// memory) and, at the end, the players reloaded into the record cache.
+StatsMergeResult mergeStatistics(Singleton& registry, const std::string& path,
+                                 const StatsMergeCallback& progress = {}, int sliceSize = 64);
+
+// "FILE: N records merged, N players created, N skipped, week W" (week index
+// shown from 1).
+std::string mergeSummary(const std::string& path, const StatsMergeResult& result);
