@@ -59,8 +59,6 @@ int cmdOpen(const Options& options)
     std::printf("Season: %d\n", registry.preferences().value(Preferences::kSeasonYear));
     std::printf("Weeks Merged: %d\n", registry.seasonState().weekCount());
     std::printf("Franchises: %d\n", session.result().load.teamCount);
-    std::printf("Players: %d\n", session.result().load.playerCount);
-    std::printf("Divisions: %d\n", session.result().load.divisionCount);
     return 0;
 }
 

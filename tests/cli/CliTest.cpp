@@ -131,7 +131,7 @@ TEST_F(CliTest, OpenCreatesTheSeasonStateAndClosesCleanly)
     writeEmptySchedule("league/SCHED_98.DB", 1998);
     const CliRun r = runCli({"--home", "league", "--season", "1998", "open"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "Season: 1998\nWeeks Merged: 0\nFranchises: 0\nPlayers: 0\nDivisions: 0\n");
+    EXPECT_EQ(r.out, "Season: 1998\nWeeks Merged: 0\nFranchises: 0\n");
     EXPECT_EQ(readFileBytes("league/TEAM_98.DB").size(), 2136u);
     EXPECT_EQ(readFileBytes("league/DIV_98.DB").size(), 2136u);
     EXPECT_EQ(readFileBytes("league/Prefs.db").size(), 2136u + 848u);
