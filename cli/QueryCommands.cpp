@@ -10,6 +10,7 @@
 #include "Player.h"
 #include "PlayerQuery.h"
 #include "Preferences.h"
+#include "Pro.h"
 #include "SeasonState.h"
 #include "Singleton.h"
 #include "Team.h"
@@ -45,6 +46,18 @@ int cmdDump(const Options& options)
         std::fprintf(stderr, "%s: %s\n", path.c_str(), r.failure.c_str());
         return kExitRefused;
     }
+    return 0;
+}
+
+// The seasons the season dialog lists; no season is opened.
+int cmdSeasons(const Options& options)
+{
+    if (options.args.size() > 1)
+        return usage("seasons takes no arguments");
+    Singleton& registry = Singleton::instance();
+    for (const SeasonChoice& season : availableSeasons(registry.pro()))
+        std::printf("%d\t%d\t%d\n", season.year, season.nflTeams, season.weeks);
+    Singleton::teardown();
     return 0;
 }
 
@@ -341,6 +354,9 @@ int cmdPrefs(const Options& options)
 
 
 const CommandRegistration kDump(10, "dump", "  dump FILE [--slot N]        header summary of a record or statistics file\n", cmdDump);
+const CommandRegistration kSeasons(15, "seasons",
+                                   "  seasons                     the seasons that can be opened: YEAR NFL-TEAMS WEEKS\n",
+                                   cmdSeasons);
 const CommandRegistration kOpen(20, "open", "  open                        open the season and close it again\n", cmdOpen);
 const CommandRegistration kValue(30, "value",
                                  "  value player|franchise|division ID CODE [--week N | --all]\n"

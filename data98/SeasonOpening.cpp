@@ -6,11 +6,15 @@
 #include "PlayerQuery.h"
 #include "Preferences.h"
 #include "Schedule.h"
+#include "SeasonFiles.h"
 #include "ScoringSystem.h"
 #include "Pro.h"
 #include "SeasonState.h"
 #include "Singleton.h"
 #include "TeamQuery.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -21,6 +25,21 @@ void report(const SeasonProgress& progress, const char* status)
 }
 
 } // namespace
+
+std::vector<SeasonChoice> availableSeasons(Pro& pro)
+{
+    std::vector<SeasonChoice> seasons;
+    const int openYear = pro.year();
+    for (int year = 1993; year <= 2000; ++year) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(seasonFileName("PLYR_%d.DB", year), ec))
+            continue;
+        pro.setYear(year);
+        seasons.push_back(SeasonChoice{year, pro.teams(), pro.weeks()});
+    }
+    pro.setYear(openYear);
+    return seasons;
+}
 
 void rebuildWeekFlags(Singleton& registry)
 {

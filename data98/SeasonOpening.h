@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class Pro;
 class Singleton;
 
 // What the loading left behind, for the menus and the status bar.
@@ -37,6 +38,19 @@ using SeasonProgress = std::function<void(const std::string& status)>;
 
 // Seasons of 1993 or before open nothing. The preferences must be loaded.
 SeasonOpenResult openThisSeason(Singleton& registry, int year, const SeasonProgress& progress = {});
+
+// A season the season dialog offers: one whose player file lies in the
+// current folder, with the NFL table's teams and weeks for its year (0 and 0
+// for a year the table does not know).
+struct SeasonChoice {
+    int year = 0;
+    int nflTeams = 0;
+    int weeks = 0;
+};
+
+// The seasons from 1993 to 2000 that can be opened, in year order. The NFL
+// table's year is left as it was.
+std::vector<SeasonChoice> availableSeasons(Pro& pro);
 
 // Sets each week flag below the season's number of weeks from whether any
 // NFL team's quarterback unit passed for yards that week.

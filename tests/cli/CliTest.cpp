@@ -275,3 +275,14 @@ TEST_F(CliTest, PrefsShowAndSet)
     EXPECT_EQ(runCli({"prefs", "set", "8012", "many"}).status, 2);
     EXPECT_EQ(readFileBytes("Prefs.db"), before);
 }
+
+TEST_F(CliTest, SeasonsListsTheYearsWhosePlayerFileIsHere)
+{
+    EXPECT_EQ(runCli({"seasons"}).out, "");
+    for (const char* name : {"PLYR_93.DB", "PLYR_96.DB", "PLYR_99.DB", "PLYR_0.DB", "PLYR_92.DB"})
+        writeFileBytes(name, recordFileImage(1998, 1314, {}, 0));
+    const CliRun r = runCli({"seasons"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    // Years the NFL table does not know show no teams and no weeks.
+    EXPECT_EQ(r.out, "1993\t28\t16\n1996\t30\t17\n1999\t0\t0\n2000\t0\t0\n");
+}
