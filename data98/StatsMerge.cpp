@@ -12,6 +12,7 @@
 #include "Singleton.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 
@@ -66,6 +67,10 @@ private:
     PtsFile& m_file;
     StatsMergeResult& m_result;
     int m_week = kNoWeek;
+    // Weeks whose units this merge has cleared already. A file whose weeks
+    // are not grouped together comes back to a week it has merged; clearing
+    // the units again would throw away what the earlier records added.
+    std::array<bool, kWeekSlots> m_weekCleared{};
     // The offensive units (positions 10-14) by id, in position order as the
     // cache's position index gives them.
     std::vector<Player*> m_units;
@@ -110,8 +115,11 @@ void Merger::startWeek(int week)
 {
     m_week = week;
     m_result.highestWeek = std::max(m_result.highestWeek, week);
-    for (Player* unit : m_units)
-        clearKeepingBonus(*unit, week);
+    if (isWeekIndex(week) && !m_weekCleared[std::size_t(week)]) {
+        for (Player* unit : m_units)
+            clearKeepingBonus(*unit, week);
+        m_weekCleared[std::size_t(week)] = true;
+    }
     m_registry.seasonState().setWeekHasStats(week, 1);
 }
 

@@ -221,6 +221,20 @@ TEST_F(StatsMergeTest, MergingAWeekAgainReplacesItAndKeepsTheBonus)
     EXPECT_EQ(playerCount(), int(players().size()) + 1) << "the new player is created once";
 }
 
+// A file whose weeks come back (weeks 3, 2, 3) must not lose what the
+// first run of week 3 added to the units.
+TEST_F(StatsMergeTest, AWeekThatComesBackKeepsWhatItsUnitsGathered)
+{
+    merge(writePts("mixed.PTS",
+                   {Rec("Troy Aikman", kDallas, kFileQB, kAikman, 2).i16(kPassYards, 260),
+                    Rec("Troy Aikman", kDallas, kFileQB, kAikman, 1).i16(kPassYards, 100),
+                    Rec("Jason Garrett", kDallas, kFileQB, kGarrett, 2).i16(kPassYards, 40)}));
+    reopenLeague();
+    EXPECT_EQ(stat(kDalQBs, 12, 2), 300);
+    EXPECT_EQ(stat(kDalQBs, 12, 1), 100);
+    EXPECT_EQ(stat(kAikman, 12, 2), 260);
+}
+
 // Only the units a record feeds are written; the others keep their week.
 TEST_F(StatsMergeTest, UnitsNoRecordFeedsKeepTheirWeek)
 {
