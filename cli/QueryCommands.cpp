@@ -11,6 +11,8 @@
 #include "PlayerQuery.h"
 #include "Preferences.h"
 #include "Pro.h"
+#include "Report.h"
+#include "ReportQuery.h"
 #include "SeasonState.h"
 #include "Singleton.h"
 #include "Team.h"
@@ -75,17 +77,32 @@ int cmdOpen(const Options& options)
     return 0;
 }
 
-enum class Entity { Player, Franchise, Division };
+enum class Entity { Player, Franchise, Division, Report };
 
 bool parseEntity(const std::string& word, Entity& out, bool plural)
 {
-    const char* names[3][2] = {{"player", "players"}, {"franchise", "franchises"}, {"division", "divisions"}};
-    for (int e = 0; e < 3; ++e)
+    const char* names[4][2] = {
+        {"player", "players"}, {"franchise", "franchises"}, {"division", "divisions"}, {"report", "reports"}};
+    for (int e = 0; e < 4; ++e)
         if (word == names[e][plural ? 1 : 0]) {
             out = Entity(e);
             return true;
         }
     return false;
+}
+
+// A definition's field as the wizard shows it: name and header as text, the
+// three flags from their bytes, every other number by its value.
+std::string reportFieldText(const Report& report, int code)
+{
+    switch (code) {
+    case Report::kNameField:
+    case Report::kHeaderField: return report.textField(code);
+    case Report::kEditableField: return report.editable() ? "1" : "0";
+    case Report::kInTreeField: return report.inTree() ? "1" : "0";
+    case Report::kDeletableField: return report.deletable() ? "1" : "0";
+    default: return std::to_string(report.intField(code));
+    }
 }
 
 int cmdValue(const Options& options)
@@ -95,7 +112,7 @@ int cmdValue(const Options& options)
     int id = 0;
     int code = 0;
     if (args.size() < 4 || !parseEntity(args[1], entity, false))
-        return usage("value needs player|franchise|division ID CODE");
+        return usage("value needs player|franchise|division|report ID CODE");
     if (!parseInt(args[2], id) || !parseInt(args[3], code))
         return usage("value: ID and CODE are numbers");
     std::optional<int> week;
@@ -141,6 +158,14 @@ int cmdValue(const Options& options)
             return kExitRefused;
         }
         break;
+    case Entity::Report:
+        if (const Report* d = registry.reportQuery().findFirstByNumber(Report::kIdField, id)) {
+            text = reportFieldText(*d, code);
+        } else {
+            std::fprintf(stderr, "No report with id %d.\n", id);
+            return kExitRefused;
+        }
+        break;
     }
     std::printf("%s\n", text.c_str());
     return 0;
@@ -162,7 +187,7 @@ struct ListRequest {
 int parseList(const std::vector<std::string>& args, ListRequest& req)
 {
     if (args.size() < 2 || !parseEntity(args[1], req.entity, true))
-        return usage("list needs players|franchises|divisions");
+        return usage("list needs players|franchises|divisions|reports");
     for (std::size_t i = 2; i < args.size(); ++i) {
         const std::string& a = args[i];
         bool bad = false;
@@ -208,6 +233,8 @@ int parseList(const std::vector<std::string>& args, ListRequest& req)
     }
     if (req.entity == Entity::Division && !req.sorts.empty())
         return usage("list: divisions are listed in id order and cannot be sorted");
+    if (req.entity == Entity::Report && !req.sorts.empty())
+        return usage("list: reports are listed in id order and cannot be sorted");
     return 0;
 }
 
@@ -306,6 +333,21 @@ int cmdList(const Options& options)
         });
         break;
     }
+    case Entity::Report: {
+        ReportQuery& query = registry.reportQuery();
+        query.clearNodes();
+        if (wantNode) {
+            ReportQueryNode node;
+            ReportQuery::initNode(node);
+            fillNode(node, req, ReportQueryNode::kValueCount);
+            query.addNode(&node);
+        }
+        const Tracked<RptList> list = query.run();
+        printList(list.get(), [&](const Report& d) {
+            return withShown(std::to_string(d.id()), [&](int code) { return reportFieldText(d, code); });
+        });
+        break;
+    }
     }
     return 0;
 }
@@ -359,12 +401,13 @@ const CommandRegistration kSeasons(15, "seasons",
                                    cmdSeasons);
 const CommandRegistration kOpen(20, "open", "  open                        open the season and close it again\n", cmdOpen);
 const CommandRegistration kValue(30, "value",
-                                 "  value player|franchise|division ID CODE [--week N | --all]\n"
+                                 "  value player|franchise|division|report ID CODE [--week N | --all]\n"
                                  "                              one figure of one record\n",
                                  cmdValue);
 const CommandRegistration kList(40, "list",
-                                "  list players|franchises|divisions [--where CODE=V1,V2,...] [--match CODE=TEXT]\n"
-                                "       [--sort CODE[:desc]]... [--show CODE,CODE,...] [--week N | --all]\n"
+                                "  list players|franchises|divisions|reports [--where CODE=V1,V2,...]\n"
+                                "       [--match CODE=TEXT] [--sort CODE[:desc]]... [--show CODE,CODE,...]\n"
+                                "       [--week N | --all]\n"
                                 "                              the records a query selects, one line each\n",
                                 cmdList);
 const CommandRegistration kPrefs(50, "prefs",

@@ -5,6 +5,8 @@
 #include "FieldKind.h"
 #include "Player.h"
 #include "PlayerFile.h"
+#include "Report.h"
+#include "ReportFile.h"
 #include "Team.h"
 #include "TeamFile.h"
 
@@ -230,6 +232,41 @@ void MapFactory::Divisions::clear()
     byLeague.reset();
 }
 
+// --- Report definitions -----------------------------------------------------
+
+bool MapFactory::Reports::allocate()
+{
+    return allocateInto(list) && allocateInto(byName) && allocateInto(byId);
+}
+
+void MapFactory::Reports::enter(Tracked<Report>& report)
+{
+    list->push_back(report.get());
+    Report* r = report.release();
+    byName->emplace(r->textField(Report::kNameField), r);
+    byId->emplace(r->intField(Report::kIdField), r);
+}
+
+bool MapFactory::Reports::eraseFromIndices(const Report* report)
+{
+    bool found = eraseEntry(byName.get(), report);
+    found = eraseEntry(byId.get(), report) && found;
+    return found;
+}
+
+bool MapFactory::Reports::eraseFromList(const Report* report)
+{
+    return ::eraseFromList(list.get(), report);
+}
+
+void MapFactory::Reports::clear()
+{
+    releaseObjects(list);
+    list.reset();
+    byName.reset();
+    byId.reset();
+}
+
 // --- The cache --------------------------------------------------------------
 
 MapFactory::~MapFactory()
@@ -237,13 +274,15 @@ MapFactory::~MapFactory()
     clearPlayers();
     clearTeams();
     clearDivisions();
+    clearReports();
 }
 
-void MapFactory::bindFiles(PlayerFile* players, TeamFile* teams, DivisionFile* divisions)
+void MapFactory::bindFiles(PlayerFile* players, TeamFile* teams, DivisionFile* divisions, ReportFile* reports)
 {
     m_playerFile = players;
     m_teamFile = teams;
     m_divisionFile = divisions;
+    m_reportFile = reports;
 }
 
 int MapFactory::loadPlayers(int year)
@@ -261,6 +300,11 @@ int MapFactory::loadDivisions(int year)
     return loadEntity<Division>(m_divisionFile, year, m_divisions);
 }
 
+int MapFactory::loadReports(int year)
+{
+    return loadEntity<Report>(m_reportFile, year, m_reports);
+}
+
 void MapFactory::clearPlayers()
 {
     m_players.clear();
@@ -274,6 +318,11 @@ void MapFactory::clearTeams()
 void MapFactory::clearDivisions()
 {
     m_divisions.clear();
+}
+
+void MapFactory::clearReports()
+{
+    m_reports.clear();
 }
 
 int MapFactory::addPlayer(Tracked<Player>& player)
@@ -291,6 +340,11 @@ int MapFactory::addDivision(Tracked<Division>& division)
     return addEntity(division, m_divisions);
 }
 
+int MapFactory::addReport(Tracked<Report>& report)
+{
+    return addEntity(report, m_reports);
+}
+
 int MapFactory::removeTeam(Team* team, Tracked<Team>& removed)
 {
     return removeEntity(team, m_teams, removed);
@@ -299,6 +353,11 @@ int MapFactory::removeTeam(Team* team, Tracked<Team>& removed)
 int MapFactory::removeDivision(Division* division, Tracked<Division>& removed)
 {
     return removeEntity(division, m_divisions, removed);
+}
+
+int MapFactory::removeReport(Report* report, Tracked<Report>& removed)
+{
+    return removeEntity(report, m_reports, removed);
 }
 
 const PlyrIntMap* MapFactory::playerIndex(int field) const
@@ -337,4 +396,9 @@ const DivIntMap* MapFactory::divisionIndex(int field) const
     case 3001: return m_divisions.byLeague.get();
     default: return nullptr;
     }
+}
+
+const RptIntMap* MapFactory::reportIndex(int field) const
+{
+    return field == Report::kIdField ? m_reports.byId.get() : nullptr;
 }

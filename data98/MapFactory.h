@@ -1,11 +1,13 @@
 #pragma once
 
-// The record cache: every player, franchise and division of the open season
-// as entity objects, one list per entity in load (then insertion) order, and
-// ordered multi-valued indices from field values to objects:
+// The record cache: every player, franchise, division and report definition
+// of the open season as entity objects, one list per entity in load (then
+// insertion) order, and ordered multi-valued indices from field values to
+// objects:
 //   players     name (2)                   id (1), NFL team (3), position (4)
 //   franchises  name (2003)                id (2000), division (2001), league (2002)
 //   divisions   long name (3002), abbr. (3003)   id (3000), league (3001)
+//   reports     name (6003)                id (6000)
 // Keys are taken when an object enters the cache and are not refreshed when
 // its fields change; a reload refreshes them. The cache owns the objects.
 
@@ -15,6 +17,7 @@
 class PlayerFile;
 class TeamFile;
 class DivisionFile;
+class ReportFile;
 
 class MapFactory {
 public:
@@ -32,17 +35,21 @@ public:
 
     // The entity files come later in the registry than the cache; the registry
     // hands them over once they exist.
-    void bindFiles(PlayerFile* players, TeamFile* teams, DivisionFile* divisions);
+    void bindFiles(PlayerFile* players, TeamFile* teams, DivisionFile* divisions, ReportFile* reports);
 
     // Clear the entity, open its file for the season, build every object.
     // 0, 1 (file cannot be opened), 4 (an object cannot be allocated).
     int loadPlayers(int year);
     int loadTeams(int year);
     int loadDivisions(int year);
+    // The definitions file is the program's, not the season's; the year only
+    // stamps it when it is made.
+    int loadReports(int year);
 
     void clearPlayers();
     void clearTeams();
     void clearDivisions();
+    void clearReports();
 
     // Inserts the object's record; on success the cache takes the object
     // (the handle is emptied), appends it and indexes it. On failure the
@@ -52,6 +59,7 @@ public:
     int addPlayer(Tracked<Player>& player);
     int addTeam(Tracked<Team>& team);
     int addDivision(Tracked<Division>& division);
+    int addReport(Tracked<Report>& report);
 
     // Takes the object out of every index and the list and removes its
     // record. Answers 5 when the cache did not hold it (its record is removed
@@ -59,6 +67,7 @@ public:
     // in `removed` when the cache held it, for the caller to release once done.
     int removeTeam(Team* team, Tracked<Team>& removed);
     int removeDivision(Division* division, Tracked<Division>& removed);
+    int removeReport(Report* report, Tracked<Report>& removed);
 
     // Null when the entity is not loaded.
     const PlyrList* players() const { return m_players.list.get(); }
@@ -76,6 +85,11 @@ public:
     const DivStrMap* divisionTextIndex(int field) const;
     // field 3000 or 3001.
     const DivIntMap* divisionIndex(int field) const;
+
+    const RptList* reports() const { return m_reports.list.get(); }
+    const RptStrMap* reportsByName() const { return m_reports.byName.get(); }
+    // field 6000.
+    const RptIntMap* reportIndex(int field) const;
 
 private:
     // One entity's list and indices. An entity that is not loaded has none
@@ -112,11 +126,24 @@ private:
         bool eraseFromList(const Division* division);
         void clear();
     };
+    struct Reports {
+        Tracked<RptList> list;
+        Tracked<RptStrMap> byName;
+        Tracked<RptIntMap> byId;
+
+        bool allocate();
+        void enter(Tracked<Report>& report);
+        bool eraseFromIndices(const Report* report);
+        bool eraseFromList(const Report* report);
+        void clear();
+    };
 
     PlayerFile* m_playerFile = nullptr;
     TeamFile* m_teamFile = nullptr;
     DivisionFile* m_divisionFile = nullptr;
+    ReportFile* m_reportFile = nullptr;
     Players m_players;
     Teams m_teams;
     Divisions m_divisions;
+    Reports m_reports;
 };

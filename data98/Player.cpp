@@ -113,6 +113,11 @@ void Player::clearWeek(int week)
 
 FieldKind Player::fieldKind(int code) const
 {
+    return kindOf(code);
+}
+
+FieldKind Player::kindOf(int code)
+{
     switch (code) {
     case kNameCode:
     case kTeamPositionNameCode:

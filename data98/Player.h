@@ -38,6 +38,8 @@ public:
     void clearWeek(int week);
 
     FieldKind fieldKind(int code) const;
+    // The kind of a code without a player (the report catalogue asks).
+    static FieldKind kindOf(int code);
     // 2, 3, 4, 6, 7; other codes empty text.
     std::string text(int code) const;
     // A figure for week 0-19 or 256 (whole season). Statistics of weeks

@@ -9,6 +9,7 @@
 #include "SeasonFiles.h"
 #include "ScoringSystem.h"
 #include "Pro.h"
+#include "ReportQuery.h"
 #include "SeasonState.h"
 #include "Singleton.h"
 #include "TeamQuery.h"
@@ -112,6 +113,13 @@ SeasonOpenResult openThisSeason(Singleton& registry, int year, const SeasonProgr
         load.divisionsLoaded = true;
         load.divisionCount = cache.divisions() ? int(cache.divisions()->size()) : 0;
     }
+    report(progress, "Loading Report Database...");
+    if (registry.reportQuery().loadSeason(year) != 0) {
+        r.messages.push_back("ERROR - Could not open the report database");
+    } else {
+        load.reportsLoaded = true;
+        load.reportCount = cache.reports() ? int(cache.reports()->size()) : 0;
+    }
     rebuildWeekFlags(registry);
 
     if (!load.playersLoaded) {
@@ -124,6 +132,10 @@ SeasonOpenResult openThisSeason(Singleton& registry, int year, const SeasonProgr
     }
     if (!load.divisionsLoaded) {
         r.messages.push_back("Open Failure: Division database unavailable.");
+        return r;
+    }
+    if (!load.reportsLoaded) {
+        r.messages.push_back("Open Failure: Report database unavailable.");
         return r;
     }
 

@@ -2,8 +2,8 @@
 
 // Opening a season, shared by the desktop program and the command line: the
 // season state, the NFL table's year, the scoring system and the schedule,
-// then the loading of players, franchises and divisions into the record
-// cache, and the week flags rebuilt from the statistics.
+// then the loading of players, franchises, divisions and report definitions
+// into the record cache, and the week flags rebuilt from the statistics.
 
 #include <functional>
 #include <string>
@@ -20,6 +20,8 @@ struct SeasonLoad {
     int teamCount = 0;
     bool divisionsLoaded = false;
     int divisionCount = 0;
+    bool reportsLoaded = false;
+    int reportCount = 0;
 };
 
 struct SeasonOpenResult {

@@ -8,6 +8,9 @@
 #include "PlayerQuery.h"
 #include "Preferences.h"
 #include "Pro.h"
+#include "ReportFile.h"
+#include "ReportGenerator.h"
+#include "ReportQuery.h"
 #include "Schedule.h"
 #include "ScoringSystem.h"
 #include "SeasonState.h"
@@ -46,19 +49,25 @@ void Singleton::createAll()
         case kTeamQuery: create<TeamQuery>(which, pro(), cache(), preferences()); break;
         case kDivisionFile: create<DivisionFile>(which); break;
         case kDivisionQuery: create<DivisionQuery>(which, cache()); break;
-        // The report file, report query and report generator join as they are
-        // written; their slots keep their place.
-        default: break;
+        case kReportFile: create<ReportFile>(which, seasonState()); break;
+        case kReportQuery: create<ReportQuery>(which, cache()); break;
+        case kReportGenerator: create<ReportGenerator>(which, *this); break;
+        case kSlotCount: break;
         }
     }
-    cache().bindFiles(&playerFile(), &teamFile(), &divisionFile());
-    // New franchise and division ids skip those that records already hold.
+    cache().bindFiles(&playerFile(), &teamFile(), &divisionFile(), &reportFile());
+    // New franchise, division and report ids skip those that records already
+    // hold. The report counter belongs to the season while the definitions
+    // are shared by every season, so a season opened for the first time
+    // starts its counter below ids the definitions already use.
     seasonState().setIdInUseCheck([this](int field, int id) {
         const MapFactory& c = cache();
         if (field == 2000)
             return c.teamIndex(2000) && c.teamIndex(2000)->count(id) > 0;
         if (field == 3000)
             return c.divisionIndex(3000) && c.divisionIndex(3000)->count(id) > 0;
+        if (field == 6000)
+            return c.reportIndex(6000) && c.reportIndex(6000)->count(id) > 0;
         return false;
     });
 }

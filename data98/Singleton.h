@@ -22,6 +22,9 @@ class TeamFile;
 class TeamQuery;
 class DivisionFile;
 class DivisionQuery;
+class ReportFile;
+class ReportQuery;
+class ReportGenerator;
 
 class Singleton {
 public:
@@ -76,6 +79,9 @@ public:
     TeamQuery& teamQuery() const { return slot<TeamQuery>(kTeamQuery); }
     DivisionFile& divisionFile() const { return slot<DivisionFile>(kDivisionFile); }
     DivisionQuery& divisionQuery() const { return slot<DivisionQuery>(kDivisionQuery); }
+    ReportFile& reportFile() const { return slot<ReportFile>(kReportFile); }
+    ReportQuery& reportQuery() const { return slot<ReportQuery>(kReportQuery); }
+    ReportGenerator& reportGenerator() const { return slot<ReportGenerator>(kReportGenerator); }
 
     bool hasSlot(Slot slot) const { return m_slots[slot].object != nullptr; }
 

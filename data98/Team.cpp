@@ -248,6 +248,11 @@ Tracked<PlyrList> Team::rosterPlayers(int week, int part) const
 
 FieldKind Team::fieldKind(int code) const
 {
+    return kindOf(code);
+}
+
+FieldKind Team::kindOf(int code)
+{
     if ((code >= 2003 && code <= 2012) || code == 2014)
         return FieldKind::Text;
     if ((code >= 2018 && code <= 2020) || (code >= 2023 && code <= 2072))

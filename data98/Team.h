@@ -43,6 +43,8 @@ public:
     Tracked<PlyrList> rosterPlayers(int week, int part) const;
 
     FieldKind fieldKind(int code) const;
+    // The kind of a code without a franchise (the report catalogue asks).
+    static FieldKind kindOf(int code);
     std::string text(int code) const;
     int value(int code, int week) const;
     int weekPoints(int code, int week) const;

@@ -136,6 +136,7 @@ TEST_F(CliTest, OpenCreatesTheSeasonStateAndClosesCleanly)
     EXPECT_EQ(readFileBytes("league/DIV_98.DB").size(), 2136u);
     EXPECT_EQ(readFileBytes("league/Prefs.db").size(), 2136u + 848u);
     EXPECT_EQ(readFileBytes("league/State_98.DB").size(), 2136u + 356u);
+    EXPECT_EQ(readFileBytes("league/REPORTS.DB").size(), 2136u + 31u * 9396u);
     EXPECT_EQ(readFileBytes("league/sticky.db").size(), 2136u + 31u * 128u);
     const std::string log = readFileText("league/mem_log.txt");
     EXPECT_NE(log.find(" NONE: All allocated memory was properly cleaned up!!!\n"), std::string::npos) << log;
@@ -186,6 +187,14 @@ TEST_F(CliLeagueTest, ValuePrintsOneFigureByItsKind)
         {{"value", "franchise", "2", "2081", "--week", "1"}, "0\n"},
         {{"value", "division", "3", "3002"}, "NFC West\n"},
         {{"value", "division", "3", "3005"}, "16\n"},
+        // The stock definitions take ids 2 to 32 in a new season.
+        {{"value", "report", "2", "6003"}, "Quarterbacks\n"},
+        {{"value", "report", "2", "6004"}, "Statistics for all Quarterbacks\n"},
+        {{"value", "report", "2", "6006"}, "12\n"},
+        {{"value", "report", "16", "6005"}, "1\n"},
+        {{"value", "report", "6", "6002"}, "5\n"},
+        {{"value", "report", "6", "6009"}, "0\n"},
+        {{"value", "report", "2", "6009"}, "1\n"},
     };
     for (const auto& c : cases) {
         const CliRun r = run(c.args);
@@ -203,6 +212,7 @@ TEST_F(CliLeagueTest, ValueOfAnUnknownRecordIsRefused)
         {"player", "No player with id 99.\n"},
         {"franchise", "No franchise with id 99.\n"},
         {"division", "No division with id 99.\n"},
+        {"report", "No report with id 99.\n"},
     };
     for (const auto& c : cases) {
         const CliRun r = run({"value", c.entity, "99", "1"});
@@ -232,6 +242,12 @@ TEST_F(CliLeagueTest, ListRunsOneQueryNode)
         {{"list", "franchises", "--match", "2003=alpha"}, ""},
         {{"list", "divisions", "--show", "3003,3002"}, "3\tNFCW\tNFC West\n"},
         {{"list", "divisions", "--match", "3003=NFCW"}, "3\n"},
+        {{"list", "reports", "--match", "6003=Defense"}, "13\n"},
+        {{"list", "reports", "--match", "0=Defense", "--show", "6004"}, "13\tStatistics for all Defenses\n"},
+        {{"list", "reports", "--match", "6003=defense"}, ""},
+        {{"list", "reports", "--where", "6000=16,2", "--show", "6003,6002,6006,6007"},
+         "16\tStandings: By Points\t2\t16\t3\n"},
+        {{"list", "reports", "--where", "6002=4"}, ""},
     };
     for (const auto& c : cases) {
         const CliRun r = run(c.args);
@@ -241,6 +257,31 @@ TEST_F(CliLeagueTest, ListRunsOneQueryNode)
         EXPECT_EQ(r.status, 0) << shown << r.err;
         EXPECT_EQ(r.out, c.out) << shown;
     }
+}
+
+TEST_F(CliLeagueTest, ListReportsGivesEveryDefinitionInIdOrder)
+{
+    const char* const stock[] = {
+        "Quarterbacks", "Running Backs", "Pass Receivers", "Place Kickers", "Overview: Player",
+        "Totals by Position", "Totals by NFL Team", "Team Quarterbacks", "Team Running Backs",
+        "Team Pass Receivers", "Team Place Kickers", "Defense", "Special Teams", "Standings: By Record",
+        "Standings: By Points", "Overview: Team", "Overview: NFL", "HTH Details: Active Players",
+        "HTH Details: All Players", "Rotisserie Details: Active Players", "Rotisserie Details: All Players",
+        "Fantasy Rosters", "Roster Changes: Basic", "Roster Changes: Complex", "Owner Information",
+        "Your Scoring System", "Your Schedule", "NFL Schedule", "Top NFL Players", "Top Franchise Players",
+        "Top Undrafted Players",
+    };
+    std::string expected;
+    int id = 2;
+    for (const char* name : stock)
+        expected += std::to_string(id++) + "\t" + name + "\n";
+    const CliRun r = run({"list", "reports", "--show", "6003"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected);
+
+    const CliRun sorted = run({"list", "reports", "--sort", "6003"});
+    EXPECT_EQ(sorted.status, 2);
+    EXPECT_NE(sorted.err.find("reports are listed in id order"), std::string::npos) << sorted.err;
 }
 
 TEST_F(CliLeagueTest, AWeekOptionLastsOneRun)

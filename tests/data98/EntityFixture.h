@@ -14,6 +14,7 @@
 #include "PlayerQuery.h"
 #include "Preferences.h"
 #include "Pro.h"
+#include "ReportFile.h"
 #include "Schedule.h"
 #include "ScoringSystem.h"
 #include "SeasonState.h"
@@ -37,11 +38,13 @@ protected:
         m_teamFile =
             makeTracked<TeamFile>(GM_HERE, *m_prefs, *m_state, *m_schedule, *m_cache, *m_playerQuery);
         m_divisionFile = makeTracked<DivisionFile>(GM_HERE);
-        m_cache->bindFiles(m_playerFile.get(), m_teamFile.get(), m_divisionFile.get());
+        m_reportFile = makeTracked<ReportFile>(GM_HERE, *m_state);
+        m_cache->bindFiles(m_playerFile.get(), m_teamFile.get(), m_divisionFile.get(), m_reportFile.get());
     }
     void TearDown() override
     {
         m_cache.reset();
+        m_reportFile.reset();
         m_divisionFile.reset();
         m_teamFile.reset();
         m_playerQuery.reset();
@@ -73,4 +76,5 @@ protected:
     Tracked<PlayerQuery> m_playerQuery;
     Tracked<TeamFile> m_teamFile;
     Tracked<DivisionFile> m_divisionFile;
+    Tracked<ReportFile> m_reportFile;
 };

@@ -1,0 +1,264 @@
+// The report tree from the command line: show it, generate one node's page,
+// the site map, or every page at once.
+
+#include "CliSupport.h"
+
+#include "FieldKind.h"
+#include "Preferences.h"
+#include "Pro.h"
+#include "ReportTree.h"
+#include "Singleton.h"
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// The weeks a report covers, as week indices, with the report week that the
+// main window's week selector would leave behind.
+struct Range {
+    int first = 0;
+    int last = 0;
+    int reportWeek = 0;
+};
+
+// --week N, --weeks A-B or --all; none given: the stored report week.
+struct RangeOption {
+    bool given = false;
+    bool all = false;
+    int first = 0;
+    int last = 0;
+};
+
+bool takeRangeOption(const std::vector<std::string>& args, std::size_t& i, RangeOption& range, bool& bad)
+{
+    if (args[i] == "--weeks") {
+        int a = 0;
+        int b = 0;
+        const std::string text = i + 1 < args.size() ? args[i + 1] : std::string();
+        const std::size_t dash = text.find('-');
+        if (dash == std::string::npos || !parseInt(text.substr(0, dash), a) || !parseInt(text.substr(dash + 1), b) ||
+            a < 1 || b > kWeekSlots || a > b) {
+            usage("--weeks needs a range of weeks A-B from 1 to 20");
+            bad = true;
+            return true;
+        }
+        range = {true, false, a - 1, b - 1};
+        ++i;
+        return true;
+    }
+    std::optional<int> week;
+    if (!takeWeekOption(args, i, week, bad))
+        return false;
+    if (!bad) {
+        range.given = true;
+        range.all = *week == kWholeSeason;
+        range.first = range.last = *week;
+    }
+    return true;
+}
+
+Range resolveRange(const SeasonSession& session, const RangeOption& option)
+{
+    const int weeks = session.registry().pro().weeks();
+    const int seasonLast = weeks > 0 ? weeks - 1 : 0;
+    if (option.given && !option.all && option.first != option.last)
+        return {option.first, option.last, kWholeSeason};
+    const int week = option.given ? (option.all ? kWholeSeason : option.first) : session.reportWeek();
+    if (week == kWholeSeason)
+        return {0, seasonLast, kWholeSeason};
+    return {week, week, week};
+}
+
+void applyRange(SeasonSession& session, const Range& range)
+{
+    session.chooseWeek(range.reportWeek);
+}
+
+void printTree(const std::vector<std::unique_ptr<ReportTree::Node>>& nodes, int depth)
+{
+    for (const auto& node : nodes) {
+        std::printf("%*s%s\n", 2 * depth, "", node->text.c_str());
+        printTree(node->children, depth + 1);
+    }
+}
+
+int cmdTree(const Options& options)
+{
+    if (options.args.size() > 1)
+        return usage("tree: unexpected argument '" + options.args[1] + "'");
+    SeasonSession session(options);
+    if (!session.opened())
+        return session.reportFailure();
+    ReportTree tree(session.registry());
+    tree.build();
+    printTree(tree.topLevel(), 0);
+    return 0;
+}
+
+// The answer to one generation request, as the main window would take it.
+int reportOutcome(const ReportTree::Outcome& outcome)
+{
+    if (!outcome.message.empty()) {
+        std::fprintf(stderr, "%s\n", outcome.message.c_str());
+        return kExitRefused;
+    }
+    if (outcome.path.empty() || outcome.result != 0) {
+        std::fprintf(stderr, "Nothing to report.\n");
+        return kExitRefused;
+    }
+    std::printf("%s\n", outcome.path.c_str());
+    return 0;
+}
+
+int cmdReport(const Options& options)
+{
+    const std::vector<std::string>& args = options.args;
+    std::vector<std::string> path;
+    RangeOption option;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        bool bad = false;
+        if (takeRangeOption(args, i, option, bad)) {
+            if (bad)
+                return kExitUsage;
+            continue;
+        }
+        if (args[i].rfind("--", 0) == 0 || path.size() == 3)
+            return usage("report: unexpected argument '" + args[i] + "'");
+        path.push_back(args[i]);
+    }
+    if (path.empty())
+        return usage("report needs a GROUP");
+
+    SeasonSession session(options);
+    if (!session.opened())
+        return session.reportFailure();
+    const Range range = resolveRange(session, option);
+    applyRange(session, range);
+    ReportTree tree(session.registry());
+    tree.build();
+
+    ReportTree::Node* node = tree.find(path);
+    if (!node) {
+        std::string joined;
+        for (const std::string& part : path)
+            joined += (joined.empty() ? "" : " / ") + part;
+        std::fprintf(stderr, "No report \"%s\" in the report tree (see gridmark-cli tree).\n", joined.c_str());
+        return kExitRefused;
+    }
+    if (node == tree.groupNode(ReportTree::kSiteMap))
+        return reportOutcome(tree.generateSiteMap());
+    std::string message;
+    for (ReportTree::Node* at = node; at; at = at->parent) {
+        if (!tree.mayExpand(at, &message)) {
+            std::fprintf(stderr, "%s\n", message.c_str());
+            return kExitRefused;
+        }
+    }
+    if (node->group < 0) {
+        std::fprintf(stderr, "\"%s\" is not a report: name one of the reports under it (see gridmark-cli tree).\n",
+                     node->text.c_str());
+        return kExitRefused;
+    }
+    return reportOutcome(tree.generateNode(node, range.first, range.last));
+}
+
+int cmdSiteMap(const Options& options)
+{
+    if (options.args.size() > 1)
+        return usage("sitemap: unexpected argument '" + options.args[1] + "'");
+    SeasonSession session(options);
+    if (!session.opened())
+        return session.reportFailure();
+    ReportTree tree(session.registry());
+    tree.build();
+    return reportOutcome(tree.generateSiteMap());
+}
+
+int cmdPublish(const Options& options)
+{
+    const std::vector<std::string>& args = options.args;
+    RangeOption option;
+    bool everyWeek = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        bool bad = false;
+        if (takeRangeOption(args, i, option, bad)) {
+            if (bad)
+                return kExitUsage;
+            continue;
+        }
+        if (args[i] == "--every-week") {
+            everyWeek = true;
+            continue;
+        }
+        return usage("publish: unexpected argument '" + args[i] + "'");
+    }
+    if (everyWeek && option.given)
+        return usage("publish: --every-week covers every week; give no week option with it");
+
+    SeasonSession session(options);
+    if (!session.opened())
+        return session.reportFailure();
+    std::vector<Range> ranges;
+    const int weeks = session.registry().pro().weeks();
+    if (everyWeek) {
+        for (int week = 0; week < weeks; ++week)
+            ranges.push_back({week, week, week});
+        ranges.push_back({0, weeks > 0 ? weeks - 1 : 0, kWholeSeason});
+    } else {
+        ranges.push_back(resolveRange(session, option));
+    }
+
+    ReportTree tree(session.registry());
+    tree.build();
+    const std::vector<ReportTree::Node*> nodes = tree.pageNodes();
+    const bool terminal = ::isatty(STDOUT_FILENO) != 0;
+    const std::size_t total = nodes.size() * ranges.size();
+    std::size_t done = 0;
+    int written = 0;
+    int nothing = 0;
+    // A whole-season page has one file whatever the range; it is written once.
+    std::set<std::string> seen;
+    for (const Range& range : ranges) {
+        applyRange(session, range);
+        for (ReportTree::Node* node : nodes) {
+            ++done;
+            const std::string file = tree.fileNameOf(node, range.first, range.last);
+            if (file.empty() || !seen.insert(file).second)
+                continue;
+            const ReportTree::Outcome outcome = tree.generateNode(node, range.first, range.last);
+            if (outcome.result == 0 && outcome.message.empty())
+                ++written;
+            else
+                ++nothing;
+            if (terminal && (done % 25 == 0 || done == total)) {
+                const int percent = static_cast<int>(100 * done / (total ? total : 1));
+                const int filled = percent / 5;
+                std::printf("\r[%-20.*s] %3d%%  %d pages", filled, "####################", percent, written);
+                std::fflush(stdout);
+            }
+        }
+    }
+    if (terminal)
+        std::printf("\n");
+    const ReportTree::Outcome map = tree.generateSiteMap();
+    std::printf("%d pages written, %d with nothing to report\n", written, nothing);
+    return map.result == 0 ? 0 : kExitRefused;
+}
+
+const CommandRegistration kTree(150, "tree", "  tree                        the report tree, two blanks of indent a level\n",
+                                cmdTree);
+const CommandRegistration kReport(160, "report",
+                                  "  report GROUP [CHILD [GRANDCHILD]] [--week N | --weeks A-B | --all]\n"
+                                  "                              generate that node's report; prints its file\n",
+                                  cmdReport);
+const CommandRegistration kSiteMap(170, "sitemap", "  sitemap                     write the report site map\n",
+                                   cmdSiteMap);
+const CommandRegistration kPublish(180, "publish",
+                                   "  publish [--week N | --weeks A-B | --all] [--every-week]\n"
+                                   "                              every report page of the range, then the site map\n",
+                                   cmdPublish);
+
+} // namespace

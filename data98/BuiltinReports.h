@@ -1,0 +1,45 @@
+#pragma once
+
+// The reports whose pages are laid out in code. The generator runs one when
+// a definition's name equals its name exactly; it has called begin and
+// setWeeks already and calls finish afterwards. Each answers 0, or 1 when it
+// has nothing to show.
+
+#include <string>
+
+class ReportGenerator;
+
+using BuiltinReport = int (*)(ReportGenerator& generator);
+
+// Null when the name is not a built-in report. The three overviews are not
+// run by name (the generator's overview operations write them).
+BuiltinReport findBuiltinReport(const std::string& name);
+
+// Whether the name is one of the built-in reports, the overviews included.
+bool isBuiltinReportName(const std::string& name);
+
+namespace builtin {
+
+// Matchups and rosters.
+int headToHeadActive(ReportGenerator& generator);
+int headToHeadAll(ReportGenerator& generator);
+int rotisserieActive(ReportGenerator& generator);
+int rotisserieAll(ReportGenerator& generator);
+int fantasyRosters(ReportGenerator& generator);
+int rosterChangesBasic(ReportGenerator& generator);
+int rosterChangesComplex(ReportGenerator& generator);
+int ownerInformation(ReportGenerator& generator);
+
+// The league's rules and calendar.
+int scoringSystem(ReportGenerator& generator);
+int fantasySchedule(ReportGenerator& generator);
+int nflSchedule(ReportGenerator& generator);
+
+// The season's best and the season totals.
+int topNflPlayers(ReportGenerator& generator);
+int topFranchisePlayers(ReportGenerator& generator);
+int topUndraftedPlayers(ReportGenerator& generator);
+int totalsByPosition(ReportGenerator& generator);
+int totalsByNflTeam(ReportGenerator& generator);
+
+} // namespace builtin

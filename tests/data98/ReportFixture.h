@@ -1,0 +1,64 @@
+#pragma once
+
+// Generating one report page in a test and reading it back.
+
+#include "TestSupport.h"
+
+#include "Report.h"
+#include "ReportGenerator.h"
+#include "ReportQuery.h"
+#include "Singleton.h"
+
+#include <string>
+
+namespace reports {
+
+inline const char kPagePath[] = "page.htm";
+
+// The cached definition with this name; null when there is none.
+inline Report* definitionNamed(const std::string& name)
+{
+    return Singleton::instance().reportQuery().findFirstByText(Report::kNameField, name);
+}
+
+// The page of `generate` for the named definition and range, or of `run`
+// when given (for writing a piece of a page through the frame). The
+// generator's result comes back in `result`.
+template <class Run>
+std::string pageOf(Report* definition, int first, int last, int& result, Run run)
+{
+    ReportGenerator generator(Singleton::instance());
+    if (generator.begin(definition ? definition->name() : std::string("page"), kPagePath) != 0) {
+        result = -1;
+        return {};
+    }
+    generator.setDefinition(definition);
+    generator.setWeeks(first, last);
+    result = run(generator);
+    generator.finish();
+    return readFileText(kPagePath);
+}
+
+inline std::string generatedPage(const std::string& name, int first, int last, int& result)
+{
+    Report* definition = definitionNamed(name);
+    return pageOf(definition, first, last, result,
+                  [&](ReportGenerator& g) { return g.generate(definition, first, last); });
+}
+
+inline std::string generatedPage(const std::string& name, int first, int last)
+{
+    int result = 0;
+    return generatedPage(name, first, last, result);
+}
+
+// The text between the document start and end: what a report wrote.
+inline std::string bodyOf(const std::string& page)
+{
+    const std::size_t start = page.find("<BODY");
+    const std::size_t open = start == std::string::npos ? 0 : page.find('\n', start) + 1;
+    const std::size_t end = page.rfind("</BODY>");
+    return page.substr(open, end == std::string::npos ? std::string::npos : end - open);
+}
+
+} // namespace reports
