@@ -19,20 +19,11 @@
 
 namespace {
 
-constexpr int kPlayerName = 2;
 constexpr int kPosition = 4;
-constexpr int kTeamPositionName = 6;
 constexpr int kWeekTotal = 88;
 constexpr int kActivePoints = 2025;
 constexpr int kFranchiseId = 2000;
 constexpr int kFranchiseName = 2003;
-
-// A unit is known by its own name; an individual player carries his team
-// and position in front of it.
-std::string displayName(const Player& player)
-{
-    return player.text(player.position() >= Pro::kUnitQB ? kPlayerName : kTeamPositionName);
-}
 
 // A franchise's players of one roster part in the order the matchup pages
 // list them: by position, and within a position by the week's points, low
@@ -121,7 +112,7 @@ void sideCells(Export& out, const Tracked<PlyrList>& players, bool franchiseExis
 {
     if (row < sizeOf(players)) {
         const Player& player = *(*players)[row];
-        out.dataCell(htmlEscape(displayName(player)).c_str());
+        out.dataCell(builtin::displayName(player).c_str());
         out.dataCell(player.value(kWeekTotal, week));
     } else if (franchiseExists && !players) {
         out.dataCell(row == 0 ? "None." : "", 2, 1);
@@ -214,7 +205,7 @@ void rotisseriePlayers(ReportGenerator& generator, const Team& franchise, int we
     }
     for (const Player* player : *players) {
         out.beginRow(generator.bodyColour());
-        out.dataCell(htmlEscape(displayName(*player)).c_str());
+        out.dataCell(builtin::displayName(*player).c_str());
         out.dataCell(player->value(kWeekTotal, week));
         out.endRow();
     }

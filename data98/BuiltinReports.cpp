@@ -1,6 +1,8 @@
 #include "BuiltinReports.h"
 
-#include <cstring>
+#include "Player.h"
+#include "Pro.h"
+#include "ReportGenerator.h"
 
 namespace {
 
@@ -49,4 +51,11 @@ bool isBuiltinReportName(const std::string& name)
         if (name == overview)
             return true;
     return false;
+}
+
+std::string builtin::displayName(const Player& player)
+{
+    constexpr int kPlayerName = 2;
+    constexpr int kTeamPositionName = 6;
+    return htmlEscape(player.text(player.position() >= Pro::kUnitQB ? kPlayerName : kTeamPositionName));
 }

@@ -18,6 +18,17 @@ BuiltinReport findBuiltinReport(const std::string& name);
 // Whether the name is one of the built-in reports, the overviews included.
 bool isBuiltinReportName(const std::string& name);
 
+class Player;
+
+namespace builtin {
+
+// How the built-in pages name a player: a unit by its own name, an
+// individual with his NFL team and position in front ("[Dal-QB] Troy
+// Aikman"), since two players may share a name. Escaped for the page.
+std::string displayName(const Player& player);
+
+} // namespace builtin
+
 namespace builtin {
 
 // Matchups and rosters.

@@ -28,7 +28,6 @@ constexpr int kWorkPhone = 2011;
 constexpr int kPlayerName = 2;
 constexpr int kPlayerNflTeam = 3;
 constexpr int kPlayerPosition = 4;
-constexpr int kPlayerCombo = 6;
 constexpr int kFirstTeamPosition = 10;
 
 constexpr int kRostersPerRow = 2;
@@ -39,13 +38,6 @@ using Players = std::vector<const Player*>;
 bool isTeamPlayer(const Player& player)
 {
     return player.position() >= kFirstTeamPosition;
-}
-
-// A unit goes by its own name; an individual also shows his NFL team and
-// position, since two players may share a name.
-std::string displayName(const Player& player)
-{
-    return htmlEscape(player.text(isTeamPlayer(player) ? kPlayerName : kPlayerCombo));
 }
 
 std::string franchiseName(const Team& franchise)
@@ -192,7 +184,7 @@ void changeCell(Export& out, const char* caption, const Players& players)
     if (players.empty())
         out.listItem(Export::kListPlain, "None.");
     for (const Player* player : players)
-        out.listItem(Export::kListPlain, displayName(*player).c_str());
+        out.listItem(Export::kListPlain, builtin::displayName(*player).c_str());
     out.endList(Export::kListPlain);
     out.endDataCell();
 }

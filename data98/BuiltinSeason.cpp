@@ -176,16 +176,6 @@ int collectionPage(ReportGenerator& generator, PlyrList& players, const char* li
     return 0;
 }
 
-// The leading used columns (the header rows and the totals row stop at the
-// first empty entry as well).
-int leadingColumns(const Report& definition)
-{
-    int n = 0;
-    while (n < ReportRecord::kColumnCount && definition.columnAt(n).itemId() > 0)
-        ++n;
-    return n;
-}
-
 // The whole-season figure of a column item; texts and coded items add
 // nothing.
 int seasonFigure(const Player& player, int item)
@@ -319,7 +309,7 @@ int totalsByPosition(ReportGenerator& generator)
     generator.resetTotals();
     const Pro& pro = generator.registry().pro();
     PlayerQuery& query = generator.registry().playerQuery();
-    const int columns = leadingColumns(*definition);
+    const int columns = definition->leadingColumns();
     const bool totals = definition->totalsRow();
     Export& out = generator.out();
 
@@ -342,7 +332,7 @@ int totalsByNflTeam(ReportGenerator& generator)
         generator.registry().reportQuery().findFirstByText(Report::kNameField, kTotalsByNflTeam);
     if (!definition)
         return 1;
-    const int columns = leadingColumns(*definition);
+    const int columns = definition->leadingColumns();
     int rankColumn = -1;
     for (int c = 0; c < columns; ++c)
         if (definition->columnAt(c).itemId() == kTotalPointsItem)

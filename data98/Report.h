@@ -106,6 +106,14 @@ public:
     bool totalsRow() const { return m_record.bytes[ReportRecord::kTotalsRow] != 0; }
     int usedColumns() const { return intField(kUsedColumnsField); }
     int usedSections() const { return intField(kUsedSectionsField); }
+    // The used columns up to the first empty entry: what a page shows.
+    int leadingColumns() const
+    {
+        int n = 0;
+        while (n < ReportRecord::kColumnCount && m_record.column(n).itemId() > 0)
+            ++n;
+        return n;
+    }
     const ReportColumn& columnAt(int i) const { return m_record.column(i); }
     const ReportSection& sectionAt(int i) const { return m_record.section(i); }
     PlayerQueryNode& playerRowsNode() { return m_record.playerRows(); }

@@ -225,19 +225,6 @@ void ReportGenerator::titleBlock()
     out.endCenter();
 }
 
-namespace {
-
-// Used columns come first without gaps; the first empty entry ends them.
-int leadingColumns(const Report& definition)
-{
-    int n = 0;
-    while (n < ReportRecord::kColumnCount && definition.columnAt(n).itemId() > 0)
-        ++n;
-    return n;
-}
-
-} // namespace
-
 void ReportGenerator::columnHeaderRows()
 {
     Export& out = *m_writer;
@@ -250,7 +237,7 @@ void ReportGenerator::columnHeaderRows()
     }
     out.endRow();
     out.beginRow(headerColour());
-    const int columns = leadingColumns(*m_definition);
+    const int columns = m_definition->leadingColumns();
     for (int i = 0; i < columns; ++i)
         out.headerCell(htmlEscape(m_definition->columnAt(i).caption()).c_str());
     out.endRow();
@@ -268,7 +255,7 @@ void ReportGenerator::addToTotal(int column, int value)
 
 void ReportGenerator::totalsRow()
 {
-    const int columns = m_definition ? leadingColumns(*m_definition) : 0;
+    const int columns = m_definition ? m_definition->leadingColumns() : 0;
     int firstTotal = -1;
     for (int i = 0; i < columns; ++i) {
         if (m_totals[i] != kNotHandled) {
@@ -327,7 +314,7 @@ int ReportGenerator::writeRow(const Cells& cells, int week)
     Export& out = *m_writer;
     const bool totals = m_definition->totalsRow();
     const int weeksPlayed = m_registry.seasonState().weekCount();
-    const int columns = leadingColumns(*m_definition);
+    const int columns = m_definition->leadingColumns();
     int result = 0;
     out.beginRow(bodyColour());
     for (int i = 0; i < columns; ++i) {

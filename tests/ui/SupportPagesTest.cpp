@@ -1,0 +1,10 @@
+#include <QtTest>
+
+class SupportPagesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void placeholder() {}
+};
+
+QTEST_MAIN(SupportPagesTest)
+#include "SupportPagesTest.moc"
