@@ -6,11 +6,11 @@
 #include "FieldKind.h"
 #include "Preferences.h"
 #include "Pro.h"
+#include "ReportPublish.h"
 #include "ReportTree.h"
 #include "Singleton.h"
 
 #include <cstdio>
-#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -201,51 +201,34 @@ int cmdPublish(const Options& options)
     SeasonSession session(options);
     if (!session.opened())
         return session.reportFailure();
-    std::vector<Range> ranges;
-    const int weeks = session.registry().pro().weeks();
+    std::vector<PublishRange> ranges;
     if (everyWeek) {
-        for (int week = 0; week < weeks; ++week)
-            ranges.push_back({week, week, week});
-        ranges.push_back({0, weeks > 0 ? weeks - 1 : 0, kWholeSeason});
+        ranges = everyWeekRanges(session.registry().pro().weeks());
     } else {
-        ranges.push_back(resolveRange(session, option));
+        const Range range = resolveRange(session, option);
+        ranges.push_back({range.first, range.last, range.reportWeek});
     }
 
     ReportTree tree(session.registry());
     tree.build();
-    const std::vector<ReportTree::Node*> nodes = tree.pageNodes();
     const bool terminal = ::isatty(STDOUT_FILENO) != 0;
-    const std::size_t total = nodes.size() * ranges.size();
-    std::size_t done = 0;
-    int written = 0;
-    int nothing = 0;
-    // A whole-season page has one file whatever the range; it is written once.
-    std::set<std::string> seen;
-    for (const Range& range : ranges) {
-        applyRange(session, range);
-        for (ReportTree::Node* node : nodes) {
-            ++done;
-            const std::string file = tree.fileNameOf(node, range.first, range.last);
-            if (file.empty() || !seen.insert(file).second)
-                continue;
-            const ReportTree::Outcome outcome = tree.generateNode(node, range.first, range.last);
-            if (outcome.result == 0 && outcome.message.empty())
-                ++written;
-            else
-                ++nothing;
-            if (terminal && (done % 25 == 0 || done == total)) {
-                const int percent = static_cast<int>(100 * done / (total ? total : 1));
-                const int filled = percent / 5;
-                std::printf("\r[%-20.*s] %3d%%  %d pages", filled, "####################", percent, written);
-                std::fflush(stdout);
-            }
-        }
+    PublishProgress progress;
+    if (terminal) {
+        progress = [](std::size_t done, std::size_t total, int written) {
+            if (done % 25 != 0 && done != total)
+                return;
+            const int percent = static_cast<int>(100 * done / (total ? total : 1));
+            std::printf("\r[%-20.*s] %3d%%  %d pages", percent / 5, "####################", percent, written);
+            std::fflush(stdout);
+        };
     }
+    const PublishResult result = publishReports(session.registry(), tree, ranges, progress);
     if (terminal)
         std::printf("\n");
-    const ReportTree::Outcome map = tree.generateSiteMap();
-    std::printf("%d pages written, %d with nothing to report\n", written, nothing);
-    return map.result == 0 ? 0 : kExitRefused;
+    std::printf("%d pages written, %d with nothing to report\n", result.written, result.nothingToReport);
+    if (!result.siteMapWritten)
+        std::fprintf(stderr, "The site map could not be written.\n");
+    return result.siteMapWritten ? 0 : kExitRefused;
 }
 
 const CommandRegistration kTree(150, "tree", "  tree                        the report tree, two blanks of indent a level\n",

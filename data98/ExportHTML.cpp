@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::size_t kLineBufferSize = 1024;
 constexpr std::size_t kTagBufferSize = 80;
+constexpr std::size_t kOutputBufferSize = 64 * 1024;
 
 bool isEmpty(const char* text)
 {
@@ -133,6 +134,7 @@ using TagBuffer = PieceBuffer<kTagBufferSize>;
 
 ExportHTML::~ExportHTML()
 {
+    flush();
     m_handle = -1;
     m_centerDepth = 0;
 }
@@ -141,21 +143,31 @@ void ExportHTML::writeBytes(const char* data, std::size_t size)
 {
     if (m_handle < 0)
         return;
+    // A page is thousands of small pieces; they leave in large writes.
+    m_pending.append(data, size);
+    if (m_pending.size() >= kOutputBufferSize)
+        flush();
+}
+
+void ExportHTML::flush()
+{
     // A page that cannot be written is no reason to stop the report; the
     // generator notices a short file on its own terms.
     std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(m_handle, data + done, size - done);
+    while (m_handle >= 0 && done < m_pending.size()) {
+        const ssize_t n = ::write(m_handle, m_pending.data() + done, m_pending.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return;
+            break;
         done += std::size_t(n);
     }
+    m_pending.clear();
 }
 
 void ExportHTML::setHandle(int handle)
 {
+    flush();
     m_handle = handle;
 }
 

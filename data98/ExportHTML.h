@@ -9,6 +9,7 @@
 #include "MyMemory.h"
 
 #include <cstddef>
+#include <string>
 
 class ExportHTML final : public Export {
 public:
@@ -21,7 +22,10 @@ public:
 
     // Any negative descriptor detaches the writer. The centring depth is
     // deliberately kept: a page that leaves a centre open hands it on.
+    // Output is gathered and written in large pieces; attaching another
+    // descriptor, detaching and destroying the writer write what is held.
     void setHandle(int handle) override;
+    void flush();
     int handle() const { return m_handle; }
     int centerDepth() const { return m_centerDepth; }
 
@@ -104,6 +108,7 @@ private:
 
     void writeBytes(const char* data, std::size_t size);
 
+    std::string m_pending;
     int m_handle = -1;
     int m_centerDepth = 0;
 };

@@ -152,7 +152,8 @@ int Player::weekStat(int code, int week) const
 
 int Player::points(int code, int week) const
 {
-    return PlayerPoints(m_file.scoring(), m_file.pro(), m_file.seasonState(), *m_stats, m_info->position)
+    return PlayerPoints(m_file.scoring(), m_file.pro(), m_file.seasonState(), *m_stats, m_info->position,
+                        m_file.pointsMemo(this))
         .value(code, week);
 }
 

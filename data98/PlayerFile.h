@@ -8,8 +8,11 @@
 #include "MyMemory.h"
 #include "Pro.h"
 
+#include "PlayerPoints.h"
+
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 class ScoringSystem;
 class SeasonState;
@@ -51,6 +54,30 @@ public:
     SeasonState& seasonState() const { return m_seasonState; }
     ScoringSystem& scoring() const { return m_scoring; }
 
+    // While one exists, every player's week points are worked out once and
+    // kept; the last one to go drops them. A request that reads points
+    // many times (a report page) holds one while statistics and scoring
+    // stand still.
+    class PointsMemo {
+    public:
+        explicit PointsMemo(PlayerFile& file) : m_file(file) { ++m_file.m_memoDepth; }
+        ~PointsMemo()
+        {
+            if (--m_file.m_memoDepth == 0)
+                m_file.m_memo.clear();
+        }
+        PointsMemo(const PointsMemo&) = delete;
+        PointsMemo& operator=(const PointsMemo&) = delete;
+
+    private:
+        PlayerFile& m_file;
+    };
+    // The player's table while a memo is held; null otherwise.
+    WeekPointsTable* pointsMemo(const void* player) const
+    {
+        return m_memoDepth > 0 ? &m_memo[player] : nullptr;
+    }
+
 private:
     Pro& m_pro;
     SeasonState& m_seasonState;
@@ -59,4 +86,6 @@ private:
     // declared before the engine so that it outlives it.
     PlayerRecord m_record{};
     DBFile m_file;
+    int m_memoDepth = 0;
+    mutable std::unordered_map<const void*, WeekPointsTable> m_memo;
 };

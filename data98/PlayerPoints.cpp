@@ -47,8 +47,9 @@ constexpr int kDistanceSlots = 8;
 } // namespace
 
 PlayerPoints::PlayerPoints(const ScoringSystem& scoring, const Pro& pro, const SeasonState& seasonState,
-                           const PlayerStats& stats, int position)
-    : m_scoring(scoring), m_pro(pro), m_seasonState(seasonState), m_stats(stats), m_position(position)
+                           const PlayerStats& stats, int position, WeekPointsTable* memo)
+    : m_scoring(scoring), m_pro(pro), m_seasonState(seasonState), m_stats(stats), m_position(position),
+      m_memo(memo)
 {
 }
 
@@ -78,12 +79,25 @@ int PlayerPoints::weekPoints(int code, int week) const
     if (!isWeekIndex(week) || !m_seasonState.weekHasStats(week))
         return 0;
     const StatBlock& block = m_stats.weeks[std::size_t(week)];
-    if (code != kTotal)
-        return areaPoints(block, code);
-    int total = m_pro.stat(block, kBonusPoints, m_position);
-    for (int area = kFirstArea; area <= kLastArea; ++area)
-        total += areaPoints(block, area);
-    return total;
+    if (!m_memo) {
+        if (code != kTotal)
+            return areaPoints(block, code);
+        int total = m_pro.stat(block, kBonusPoints, m_position);
+        for (int area = kFirstArea; area <= kLastArea; ++area)
+            total += areaPoints(block, area);
+        return total;
+    }
+    std::array<int, WeekPointsTable::kCodes>& points = m_memo->points[std::size_t(week)];
+    if (!m_memo->known[std::size_t(week)]) {
+        int total = m_pro.stat(block, kBonusPoints, m_position);
+        for (int area = kFirstArea; area <= kLastArea; ++area) {
+            points[std::size_t(area - kTotal)] = areaPoints(block, area);
+            total += points[std::size_t(area - kTotal)];
+        }
+        points[0] = total;
+        m_memo->known[std::size_t(week)] = true;
+    }
+    return points[std::size_t(code - kTotal)];
 }
 
 int PlayerPoints::value(int code, int week) const

@@ -118,6 +118,7 @@ int ReportGenerator::begin(const std::string& title, const std::string& path)
         return 1;
     }
     m_writer->setHandle(m_fd);
+    m_pointsMemo.emplace(m_registry.playerFile());
     const std::string background = m_registry.preferences().text(Preferences::kBackgroundImage);
     m_writer->beginDocument(htmlEscape(title).c_str(), htmlEscape(background).c_str());
     return 0;
@@ -137,6 +138,7 @@ void ReportGenerator::finish()
     m_playerRows.reset();
     m_packsSeen.fill(0);
     m_definition = nullptr;
+    m_pointsMemo.reset();
 }
 
 void ReportGenerator::setWeeks(int first, int last)

@@ -16,7 +16,10 @@
 #include "MyMemory.h"
 
 #include <array>
+#include <optional>
 #include <string>
+
+#include "PlayerFile.h"
 
 class Singleton;
 class Report;
@@ -108,6 +111,8 @@ private:
     int writeRow(const Cells& cells, int week);
 
     Singleton& m_registry;
+    // Statistics and scoring stand still while a page is written.
+    std::optional<PlayerFile::PointsMemo> m_pointsMemo;
     int m_fd = -1;
     Tracked<ExportHTML> m_writer;
     Report* m_definition = nullptr;

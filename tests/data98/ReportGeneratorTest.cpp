@@ -132,6 +132,20 @@ TEST_F(ReportGeneratorTest, QuarterbacksForTheSeason)
               "</CENTER>\n");
 }
 
+// Points are worked out once per page; the next page sees what changed.
+TEST_F(ReportGeneratorTest, EachPageReadsTheStatisticsOfItsMoment)
+{
+    Player* aikman = registry().playerQuery().findFirstByNumber(1, league::kAikman);
+    ASSERT_NE(aikman, nullptr);
+    const std::string before = generatedPage("Quarterbacks", 0, 0);
+    EXPECT_NE(before.find("<TD VALIGN=\"top\">12</TD><TD VALIGN=\"top\">12</TD>"), std::string::npos);
+    ASSERT_EQ(aikman->setValue(13, 0, 0), 0); // his touchdown passes of week 1 taken back
+    ASSERT_EQ(aikman->setValue(14, 0, 0), 0);
+    const std::string after = generatedPage("Quarterbacks", 0, 0);
+    EXPECT_EQ(after.find("<TD VALIGN=\"top\">12</TD><TD VALIGN=\"top\">12</TD>"), std::string::npos);
+    EXPECT_NE(after, before);
+}
+
 TEST_F(ReportGeneratorTest, OnlyPlayersWithPointsLeavesOutExactZeros)
 {
     prefs().setNumber(Preferences::kOnlyPlayersWithPoints, 1);
