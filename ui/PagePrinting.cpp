@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QHash>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QImage>
 #include <QImageWriter>
 #include <QLabel>
@@ -19,6 +19,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QStyle>
 #include <QTextDocument>
@@ -102,6 +103,17 @@ PrintPreviewPanel::PrintPreviewPanel(QWidget* parent)
         if (m_pages)
             m_pages->print(printer);
     });
+    // Scrolling the preview itself moves to another page too; the toolbar
+    // follows what is in view.
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, [this] {
+        const int inView = m_preview->currentPage();
+        if (m_steering || !m_preview->isVisible() || inView == m_currentPage || inView < 1 ||
+            inView > m_pageCount)
+            return;
+        m_currentPage = inView;
+        updateControls();
+        emit pageChanged(m_currentPage, m_pageCount);
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -124,14 +136,14 @@ PrintPreviewPanel::~PrintPreviewPanel()
 void PrintPreviewPanel::buildToolbar(QWidget* bar)
 {
     QStyle* st = style();
-    m_btnNext = makeButton(bar, "btnPreviewNextPage", tr("Next"),
-                           st->standardIcon(QStyle::SP_ArrowForward), tr("Preview next page"));
-    m_btnPrev = makeButton(bar, "btnPreviewPrevPage", tr("Previous"),
-                           st->standardIcon(QStyle::SP_ArrowBack), tr("Preview previous page"));
+    m_btnNext = makeButton(bar, "btnPreviewNextPage", tr("Next"), st->standardIcon(QStyle::SP_ArrowForward),
+                           tr("Preview next page"));
+    m_btnPrev = makeButton(bar, "btnPreviewPrevPage", tr("Previous"), st->standardIcon(QStyle::SP_ArrowBack),
+                           tr("Preview previous page"));
     m_btnPrint = makeButton(bar, "btnPreviewPrint", tr("Print"),
                             QIcon::fromTheme(QStringLiteral("document-print")), tr("Print this page"));
-    m_btnExit = makeButton(bar, "btnExitPreview", tr("Close"),
-                           st->standardIcon(QStyle::SP_DialogCloseButton), tr("End print preview"));
+    m_btnExit = makeButton(bar, "btnExitPreview", tr("Close"), st->standardIcon(QStyle::SP_DialogCloseButton),
+                           tr("End print preview"));
 
     m_labelCur = new QLabel(bar);
     m_labelCur->setObjectName(QStringLiteral("labelCurPreviewPages"));
@@ -175,15 +187,16 @@ void PrintPreviewPanel::preparePages(const QTextDocument& page)
     // preview still repaints from it. The copy keeps the page's location so
     // its images are found again.
     m_pages.reset(page.clone());
-    m_pages->setMetaInformation(QTextDocument::DocumentUrl,
-                                page.metaInformation(QTextDocument::DocumentUrl));
+    m_pages->setMetaInformation(QTextDocument::DocumentUrl, page.metaInformation(QTextDocument::DocumentUrl));
     m_pages->setBaseUrl(page.baseUrl());
 
-    m_preview->updatePreview();
-    m_pageCount = std::max(1, m_preview->pageCount());
-    m_currentPage = 1;
-    m_preview->setCurrentPage(1);
-    applyZoom(m_comboZoom->currentIndex());
+    {
+        const QScopedValueRollback steering(m_steering, true);
+        m_preview->updatePreview();
+        m_pageCount = std::max(1, m_preview->pageCount());
+        m_currentPage = 1;
+        applyZoom(m_comboZoom->currentIndex());
+    }
     updateControls();
     emit pageChanged(m_currentPage, m_pageCount);
 }
@@ -213,7 +226,10 @@ bool PrintPreviewPanel::showPage(int n)
     if (n < 1 || n > m_pageCount)
         return false;
     m_currentPage = n;
-    m_preview->setCurrentPage(n);
+    {
+        const QScopedValueRollback steering(m_steering, true);
+        m_preview->setCurrentPage(n);
+    }
     updateControls();
     emit pageChanged(m_currentPage, m_pageCount);
     return true;
@@ -233,13 +249,10 @@ int PrintPreviewPanel::zoom() const
 void PrintPreviewPanel::applyZoom(int zoomIndex)
 {
     static constexpr qreal kFactors[] = {2.0, 1.5, 1.0, 0.75, 0.5, 0.25};
+    const QScopedValueRollback steering(m_steering, true);
     switch (zoomIndex) {
-    case kFitPage:
-        m_preview->fitInView();
-        break;
-    case kFitWidth:
-        m_preview->fitToWidth();
-        break;
+    case kFitPage: m_preview->fitInView(); break;
+    case kFitWidth: m_preview->fitToWidth(); break;
     default:
         if (zoomIndex >= kZoom200 && zoomIndex <= kZoom25) {
             m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
@@ -317,7 +330,8 @@ std::vector<ImageRef> findImageRefs(const QString& html)
             collect(tag, srcPattern);
         collect(tag, backgroundPattern);
     }
-    std::sort(refs.begin(), refs.end(), [](const ImageRef& a, const ImageRef& b) { return a.start < b.start; });
+    std::sort(refs.begin(), refs.end(),
+              [](const ImageRef& a, const ImageRef& b) { return a.start < b.start; });
     return refs;
 }
 
@@ -329,8 +343,8 @@ QString placeFor(const QString& source, bool* keepsName)
     *keepsName = false;
     if (url.isRelative() && url.scheme().isEmpty() && !url.path().startsWith(QLatin1Char('/'))) {
         const QString clean = QDir::cleanPath(url.path());
-        if (!clean.isEmpty() && clean != QLatin1String("..") && clean != QLatin1String(".")
-            && !clean.startsWith(QLatin1String("../"))) {
+        if (!clean.isEmpty() && clean != QLatin1String("..") && clean != QLatin1String(".") &&
+            !clean.startsWith(QLatin1String("../"))) {
             *keepsName = true;
             return clean;
         }
@@ -338,18 +352,35 @@ QString placeFor(const QString& source, bool* keepsName)
     return QFileInfo(url.path()).fileName();
 }
 
-// The image as the browser holds it: the bytes of the file it came from, or
-// a decoded picture that a loader put into the document.
+// The image as the page shows it. An image from a file is copied byte for
+// byte; one that a loader handed to the document (a fetched page) is taken
+// from the document. The document's own copy of a file image may already be
+// decoded, which would lose the original format, so files come first.
 QByteArray imageBytes(const QTextDocument& page, const QString& source, const QString& place)
 {
-    const QVariant held = page.resource(QTextDocument::ImageResource, QUrl(source));
+    QUrl url(source);
+    if (url.isRelative()) {
+        QUrl base = page.baseUrl();
+        if (base.isEmpty())
+            base = QUrl(page.metaInformation(QTextDocument::DocumentUrl));
+        if (!base.isEmpty())
+            url = base.resolved(url);
+    }
+    if (url.isLocalFile()) {
+        QFile file(url.toLocalFile());
+        if (file.open(QIODevice::ReadOnly))
+            return file.readAll();
+    }
+
+    QVariant held = page.resource(QTextDocument::ImageResource, QUrl(source));
+    if (!held.isValid() && url != QUrl(source))
+        held = page.resource(QTextDocument::ImageResource, url);
     switch (held.typeId()) {
-    case QMetaType::QByteArray:
-        return held.toByteArray();
+    case QMetaType::QByteArray: return held.toByteArray();
     case QMetaType::QImage:
     case QMetaType::QPixmap: {
-        const QImage image = held.typeId() == QMetaType::QImage ? held.value<QImage>()
-                                                                : held.value<QPixmap>().toImage();
+        const QImage image =
+            held.typeId() == QMetaType::QImage ? held.value<QImage>() : held.value<QPixmap>().toImage();
         if (image.isNull())
             return {};
         QByteArray format = QFileInfo(place).suffix().toLower().toLatin1();
@@ -361,8 +392,7 @@ QByteArray imageBytes(const QTextDocument& page, const QString& source, const QS
         image.save(&buffer, format.constData());
         return bytes;
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -385,6 +415,12 @@ ExportOutcome savePage(const QTextDocument& page, const ExportTarget& target, bo
 {
     ExportOutcome outcome;
     outcome.path = target.fullName();
+    const QFileInfo folderInfo(target.folder.isEmpty() ? QStringLiteral(".") : target.folder);
+    if (!folderInfo.isDir()) {
+        outcome.result = ExportOutcome::kFailed;
+        outcome.message = QStringLiteral("The folder %1 does not exist.").arg(target.folder);
+        return outcome;
+    }
 
     // The page's own text is kept byte for byte when it comes from a file:
     // Latin-1 maps every byte to one character and back.
@@ -429,7 +465,8 @@ ExportOutcome savePage(const QTextDocument& page, const ExportTarget& target, bo
                     // Two different images with the same bare name must not
                     // overwrite each other.
                     const QFileInfo name(place);
-                    const QString suffix = name.suffix().isEmpty() ? QString() : QLatin1Char('.') + name.suffix();
+                    const QString suffix =
+                        name.suffix().isEmpty() ? QString() : QLatin1Char('.') + name.suffix();
                     for (int n = 2; written.contains(place); ++n)
                         place = QStringLiteral("%1_%2%3").arg(name.completeBaseName()).arg(n).arg(suffix);
                 }
@@ -487,9 +524,10 @@ void ExportDialog::accept()
     if (!files.isEmpty()) {
         const QFileInfo chosen(files.first());
         if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
-            QMessageBox::warning(this, QStringLiteral("Gridmark"),
-                                 QStringLiteral("%1\nThe folder does not exist. Check the name and try again.")
-                                     .arg(chosen.absoluteFilePath()));
+            QMessageBox::warning(
+                this, QStringLiteral("Gridmark"),
+                QStringLiteral("%1\nThe folder does not exist. Check the name and try again.")
+                    .arg(chosen.absoluteFilePath()));
             return;
         }
     }

@@ -124,6 +124,7 @@ private:
     QComboBox* m_comboZoom = nullptr;
     int m_pageCount = 0;
     int m_currentPage = 0;
+    bool m_steering = false; // the preview moves because we told it to
 };
 
 // ---------------------------------------------------------------------------
@@ -142,9 +143,9 @@ ExportTarget splitExportName(const QString& fullName);
 struct ExportOutcome {
     enum Result { kSaved, kCancelled, kFailed };
     Result result = kCancelled;
-    QString path;              // the page file written
-    QStringList copiedImages;  // the image files written next to it
-    QString message;           // what went wrong, for kFailed
+    QString path;             // the page file written
+    QStringList copiedImages; // the image files written next to it
+    QString message;          // what went wrong, for kFailed
 };
 
 // Writes the shown page's HTML text into target.folder under target.fileName.
@@ -179,5 +180,4 @@ public slots:
 // hourglass cursor, calls savePage and restores the cursor. The window shows
 // `message` (caption "Gridmark") when the result is kFailed.
 ExportOutcome exportShownPage(QWidget* parent, const QTextDocument& page, bool withImages,
-                              const QString& pageHtml = QString(),
-                              const QString& startFolder = QString());
+                              const QString& pageHtml = QString(), const QString& startFolder = QString());

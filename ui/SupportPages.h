@@ -20,7 +20,9 @@
 #include <QStringList>
 
 struct SupportInstall {
-    bool ok = true;        // every shipped page is now in the league's support/
+    // False only when a page was missing and could not be put there; a page
+    // that could not be refreshed still serves and is no failure.
+    bool ok = true;
     QString message;       // empty when ok; otherwise the text to show the user
     QStringList installed; // file names written (new or refreshed) by this call
     QStringList kept;      // file names left alone although they differ from the shipped copy
@@ -40,7 +42,8 @@ QString shippedSupportFolder();
 // following the rule above. Creates support/ when it is missing. A league
 // folder that cannot be written, or a shipped folder that cannot be found,
 // gives ok == false with a message and leaves the league folder unchanged;
-// when the league already has every page, ok stays true even then.
+// when the league already has every page, ok stays true even then. Quick
+// when nothing is to do: it reads the pages and compares checksums.
 // Call it once the league folder is known, before the first page is shown.
 SupportInstall ensureSupportPages(const QString& leagueFolder);
 
