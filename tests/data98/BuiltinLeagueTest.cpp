@@ -94,46 +94,7 @@ void set(const Settings& settings)
         ASSERT_EQ(scoring().setSetting(code, value), 0) << code;
 }
 
-// ---- Writing the schedule file ---------------------------------------------
-
-// SCHED_98.DB: slot 0 the NFL season, slot 1 the fantasy schedule.
-class ScheduleFile {
-public:
-    explicit ScheduleFile(int records = 2)
-        : m_image(league::recordsImage(league::kScheduleSize, std::size_t(records)))
-    {
-    }
-
-    ScheduleFile& game(int week, int slot, int home, int away)
-    {
-        std::uint8_t* w = weekBlock(1, week * 4096);
-        bytes::putI32(w + 4 * slot, home);
-        bytes::putI32(w + 2048 + 4 * slot, away);
-        return *this;
-    }
-
-    ScheduleFile& nflGame(int week, int game, int dayCode, int month, int day, int home, int away)
-    {
-        std::uint8_t* w = weekBlock(0, week * 852);
-        w[game] = std::uint8_t(std::int8_t(dayCode));
-        bytes::putI32(w + 52 + 4 * game, month);
-        bytes::putI32(w + 252 + 4 * game, day);
-        bytes::putI32(w + 452 + 4 * game, home);
-        bytes::putI32(w + 652 + 4 * game, away);
-        return *this;
-    }
-
-    void write() const { writeFileBytes("SCHED_98.DB", m_image); }
-
-private:
-    std::uint8_t* weekBlock(int slot, int offset)
-    {
-        return &m_image[std::size_t(league::kHeader) + std::size_t(slot) * league::kScheduleSize +
-                        std::size_t(offset)];
-    }
-
-    std::vector<std::uint8_t> m_image;
-};
+using league::ScheduleFile;
 
 constexpr int kBye = 32767;
 constexpr int kSun = 7, kMon = 1, kThu = 4, kOff = 99;
@@ -149,11 +110,8 @@ protected:
         league::writeTeams(franchises);
         schedule.write();
         openLeague();
-        Preferences& prefs = registry().preferences();
-        prefs.setNumber(Preferences::kBorderWidth, 1);
-        prefs.setNumber(Preferences::kReportColours, 1);
-        prefs.setNumber(Preferences::kHeaderColour, 0x0000FF);
-        prefs.setNumber(Preferences::kBodyColour, 0xFFFFFF);
+        // White body rows.
+        reports::useReportLook(0xFFFFFF);
     }
 
     static std::string body(const std::string& name, int first, int last, int expected = 0)

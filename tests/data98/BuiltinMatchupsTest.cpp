@@ -19,23 +19,10 @@
 namespace {
 
 using namespace league;
-
-// Header rows red, body rows green, so a row in the wrong colour shows.
-const std::string kHeaderRow = "<TR BGCOLOR=\"#FF0000\">";
-const std::string kBodyRow = "<TR BGCOLOR=\"#00FF00\">";
+using namespace reports;
 
 constexpr int kSharksId = 2, kJetsId = 3, kEaglesId = 4;
 const std::string kJetsAndCo = "Jets & Co";
-
-std::string td(const std::string& text, const std::string& spans = "")
-{
-    return "<TD" + spans + " VALIGN=\"top\">" + text + "</TD>";
-}
-
-std::string th(const std::string& text, const std::string& spans = "")
-{
-    return "<TH" + spans + " VALIGN=\"top\">" + text + "</TH>";
-}
 
 std::string titleRow(const std::string& title, int columns)
 {
@@ -45,11 +32,6 @@ std::string titleRow(const std::string& title, int columns)
 std::string titleBlock(const std::string& header, const std::string& range)
 {
     return "<CENTER>\n<H2 align=center>" + header + "</H2>\n<BIG>" + range + "</BIG>\n<P>\n</CENTER>\n";
-}
-
-BlockValue bonus(int week, int points)
-{
-    return {week, 47, points};
 }
 
 // Points come from the bonus byte alone (see scoreBonusOnly). The Dallas
@@ -74,71 +56,27 @@ std::vector<PlayerRow> matchupPlayers()
     };
 }
 
-void writePlayers(const std::vector<PlayerRow>& rows)
-{
-    std::vector<std::uint8_t> image = recordsImage(kPlayerSize, rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::uint8_t* r = records::recordAt(image, i, kPlayerSize);
-        records::putPlayer(r, rows[i].id, rows[i].name, rows[i].nflTeam, rows[i].position);
-        for (const BlockValue& v : rows[i].stats) {
-            std::uint8_t* at = r + 34 + 64 * v.week + v.offset;
-            if (v.width == 2)
-                bytes::putI16(at, std::int16_t(v.value));
-            else
-                *at = std::uint8_t(std::int8_t(v.value));
-        }
-    }
-    writeFileBytes("PLYR_98.DB", image);
-}
-
 struct Game {
     int week;
     int home;
     int away;
 };
 
-// The fantasy schedule (record slot 1): per week 512 home ids, then 512
-// away ids, game slots filled from 0.
+// The fantasy schedule, each week's game slots filled from 0.
 void writeSchedule(const std::vector<Game>& games)
 {
-    std::vector<std::uint8_t> image = recordsImage(kScheduleSize, 2);
+    ScheduleFile file;
     int slot[20] = {};
-    for (const Game& game : games) {
-        std::uint8_t* week = &image[std::size_t(kHeader + kScheduleSize + 4096 * game.week)];
-        bytes::putI32(week + 4 * slot[game.week], game.home);
-        bytes::putI32(week + 2048 + 4 * slot[game.week], game.away);
-        ++slot[game.week];
-    }
-    writeFileBytes("SCHED_98.DB", image);
-}
-
-// Only the bonus byte scores, so every point in a page is one the test set.
-void scoreBonusOnly()
-{
-    ScoringSystem& scoring = Singleton::instance().scoring();
-    for (const ScoringSystem::SettingInfo& setting : ScoringSystem::settings()) {
-        if (setting.kind == ScoringSystem::SettingKind::Table) {
-            const std::vector<int> zeros(std::size_t(setting.entries), 0);
-            scoring.setRangeTable(setting.code, zeros.data(), setting.entries);
-        } else {
-            scoring.setSetting(setting.code, 0);
-        }
-    }
+    for (const Game& game : games)
+        file.game(game.week, slot[game.week]++, game.home, game.away);
+    file.write();
 }
 
 void setRoster(int franchiseId, int week, std::initializer_list<std::pair<int, int>> entries)
 {
     Team* team = Singleton::instance().teamQuery().findFirstByNumber(2000, franchiseId);
     ASSERT_NE(team, nullptr) << franchiseId;
-    TeamRosterStruct roster;
-    roster.clear();
-    int entry = 0;
-    for (const auto& [id, active] : entries) {
-        roster.setPlayerId(entry, id);
-        roster.setActive(entry, std::uint8_t(active));
-        ++entry;
-    }
-    team->setRoster(week, roster);
+    league::setRoster(*team, week, entries);
 }
 
 // Three franchises, one of them with a name that needs escaping. Week 5
@@ -161,12 +99,8 @@ protected:
         if (HasFatalFailure())
             return;
         scoreBonusOnly();
-        Preferences& prefs = registry().preferences();
-        prefs.setNumber(Preferences::kBorderWidth, 1);
-        prefs.setNumber(Preferences::kReportColours, 1);
-        prefs.setNumber(Preferences::kHeaderColour, 0x0000FF);
-        prefs.setNumber(Preferences::kBodyColour, 0x00FF00);
-        prefs.setNumber(Preferences::kReportWeek, kWholeSeason);
+        useReportLook();
+        registry().preferences().setNumber(Preferences::kReportWeek, kWholeSeason);
 
         // Week 5: the Sharks' actives out of order, nobody benched; the Jets
         // with one active and two benched; the Eagles with one active.
@@ -178,11 +112,6 @@ protected:
         setRoster(kSharksId, 2, {{kAikman, 0}});
         setRoster(kJetsId, 2, {{kEmmitt, 1}});
         setRoster(kEaglesId, 2, {{kSanders, 0}, {kBatch, 1}});
-    }
-
-    static std::string body(const std::string& name, int first, int last, int& result)
-    {
-        return reports::bodyOf(reports::generatedPage(name, first, last, result));
     }
 
     // A player row of a game table: home cells, the empty cell under "VS",
@@ -203,7 +132,7 @@ protected:
 TEST_F(MatchupsTest, AllPlayersForAllWeeksShowsTheLastWeekPlayed)
 {
     int result = -1;
-    const std::string page = body("HTH Details: All Players", 0, kSeasonWeeks - 1, result);
+    const std::string page = generatedBody("HTH Details: All Players", 0, kSeasonWeeks - 1, result);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(registry().preferences().value(Preferences::kReportWeek), kWholeSeason)
         << "the report week is put back";
@@ -238,7 +167,7 @@ TEST_F(MatchupsTest, AnUnknownFranchiseShowsTheReportsErrorText)
                           Case{"HTH Details: All Players", "??? ERROR ???"}}) {
         SCOPED_TRACE(c.report);
         int result = -1;
-        const std::string page = body(c.report, 3, 3, result);
+        const std::string page = generatedBody(c.report, 3, 3, result);
         EXPECT_EQ(result, 0);
         const std::string header = "<CENTER>\n<TABLE WIDTH=\"60%\" BORDER=1>" + kHeaderRow +
                                    th(c.error, " COLSPAN=2") + th("VS") + th("Eagles") + th("0") + "</TR>\n";
@@ -247,7 +176,7 @@ TEST_F(MatchupsTest, AnUnknownFranchiseShowsTheReportsErrorText)
     }
 
     int result = -1;
-    EXPECT_EQ(body("HTH Details: Active Players", 3, 3, result),
+    EXPECT_EQ(generatedBody("HTH Details: Active Players", 3, 3, result),
               titleBlock("HTH Details: Active Players", "Week 4") +
                   "<CENTER>\n<TABLE WIDTH=\"60%\" BORDER=1>" + kHeaderRow + th("? ERROR ?", " COLSPAN=2") +
                   th("VS") + th("Eagles") + th("0") + "</TR>\n" + gameRow(wide(" "), wide("None.")) +
@@ -257,7 +186,7 @@ TEST_F(MatchupsTest, AnUnknownFranchiseShowsTheReportsErrorText)
 TEST_F(MatchupsTest, AWeekWithoutGamesSaysSo)
 {
     int result = -1;
-    EXPECT_EQ(body("HTH Details: Active Players", 1, 1, result),
+    EXPECT_EQ(generatedBody("HTH Details: Active Players", 1, 1, result),
               titleBlock("HTH Details: Active Players", "Week 2") +
                   "<CENTER>\n<B>No schedule available for Week #2</B>\n</CENTER>\n");
     EXPECT_EQ(result, 0);
@@ -270,7 +199,7 @@ TEST_F(MatchupsTest, WithoutAnyGamesNothingIsWritten)
     openLeague();
     for (const char* report : {"HTH Details: Active Players", "HTH Details: All Players"}) {
         int result = -1;
-        EXPECT_EQ(body(report, 4, 4, result), "") << report;
+        EXPECT_EQ(generatedBody(report, 4, 4, result), "") << report;
         EXPECT_EQ(result, 1) << report;
     }
 }
@@ -280,7 +209,7 @@ TEST_F(MatchupsTest, WithoutAnyGamesNothingIsWritten)
 TEST_F(MatchupsTest, RotisserieSetsFranchisesTwoByTwo)
 {
     int result = -1;
-    const std::string page = body("Rotisserie Details: All Players", 2, 2, result);
+    const std::string page = generatedBody("Rotisserie Details: All Players", 2, 2, result);
     EXPECT_EQ(result, 0);
 
     auto table = [](const std::string& name, int points, const std::string& rows) {
@@ -311,7 +240,7 @@ TEST_F(MatchupsTest, RotisserieActivePlayersOverSeveralWeeksShowsTheLastWeekPlay
 {
     registry().preferences().setNumber(Preferences::kReportWeek, 1);
     int result = -1;
-    const std::string page = body("Rotisserie Details: Active Players", 1, 3, result);
+    const std::string page = generatedBody("Rotisserie Details: Active Players", 1, 3, result);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(registry().preferences().value(Preferences::kReportWeek), 1);
 

@@ -17,54 +17,13 @@
 namespace {
 
 using namespace league;
-
-// Header rows red, body rows green, so a row in the wrong colour shows.
-const std::string kHeaderRow = "<TR BGCOLOR=\"#FF0000\">";
-const std::string kBodyRow = "<TR BGCOLOR=\"#00FF00\">";
-
-void useReportLook()
-{
-    Preferences& prefs = Singleton::instance().preferences();
-    prefs.setNumber(Preferences::kBorderWidth, 1);
-    prefs.setNumber(Preferences::kReportColours, 1);
-    prefs.setNumber(Preferences::kHeaderColour, 0x0000FF);
-    prefs.setNumber(Preferences::kBodyColour, 0x00FF00);
-}
+using namespace reports;
 
 Team& franchise(const std::string& name)
 {
     Team* team = Singleton::instance().teamQuery().findFirstByText(2003, name);
     EXPECT_NE(team, nullptr) << name;
     return *team;
-}
-
-// Entries in roster order: player id and 1 for active, 0 for benched.
-void setRoster(Team& team, int week, std::initializer_list<std::pair<int, int>> entries)
-{
-    TeamRosterStruct roster;
-    roster.clear();
-    int entry = 0;
-    for (const auto& [id, active] : entries) {
-        roster.setPlayerId(entry, id);
-        roster.setActive(entry, std::uint8_t(active));
-        ++entry;
-    }
-    team.setRoster(week, roster);
-}
-
-std::string body(const std::string& name, int first, int last, int& result)
-{
-    return reports::bodyOf(reports::generatedPage(name, first, last, result));
-}
-
-std::string td(const std::string& text, const std::string& spans = "")
-{
-    return "<TD" + spans + " VALIGN=\"top\">" + text + "</TD>";
-}
-
-std::string th(const std::string& text, const std::string& spans = "")
-{
-    return "<TH" + spans + " VALIGN=\"top\">" + text + "</TH>";
 }
 
 // An individual player's three cells on the rosters page.
@@ -75,9 +34,8 @@ std::string playerCells(const std::string& name, const std::string& position, co
 
 } // namespace
 
-// ---- Fantasy rosters -------------------------------------------------------
-
-class FantasyRostersTest : public SmallLeagueTest {
+// The small league in the report look.
+class RosterPageTest : public SmallLeagueTest {
 protected:
     void SetUp() override
     {
@@ -86,7 +44,12 @@ protected:
             return;
         useReportLook();
     }
+};
 
+// ---- Fantasy rosters -------------------------------------------------------
+
+class FantasyRostersTest : public RosterPageTest {
+protected:
     static std::string rosterTable(const std::string& name, const std::string& rows)
     {
         return "<TABLE WIDTH=\"100%\" BORDER=1><TR>" + th(name, " COLSPAN=6") + "</TR>\n" + kHeaderRow +
@@ -104,7 +67,7 @@ TEST_F(FantasyRostersTest, PairsFranchisesAndFillsEachSideOnItsOwn)
     setRoster(franchise(kEagles), 2, {{kSanders, 0}});
 
     int result = -1;
-    const std::string page = body("Fantasy Rosters", 2, 2, result);
+    const std::string page = generatedBody("Fantasy Rosters", 2, 2, result);
     EXPECT_EQ(result, 0);
 
     const std::string eagles =
@@ -148,7 +111,7 @@ TEST_F(FantasyRostersTest, AllWeeksShowsTheLastWeekAndOtherRangesTheirFirst)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         int result = -1;
-        const std::string page = body("Fantasy Rosters", c.first, c.last, result);
+        const std::string page = generatedBody("Fantasy Rosters", c.first, c.last, result);
         EXPECT_EQ(result, 0);
         EXPECT_NE(page.find(c.line), std::string::npos) << page;
         EXPECT_NE(page.find(td(c.shown)), std::string::npos) << page;
@@ -158,14 +121,13 @@ TEST_F(FantasyRostersTest, AllWeeksShowsTheLastWeekAndOtherRangesTheirFirst)
 
 // ---- Roster changes --------------------------------------------------------
 
-class RosterChangesTest : public SmallLeagueTest {
+class RosterChangesTest : public RosterPageTest {
 protected:
     void SetUp() override
     {
-        SmallLeagueTest::SetUp();
+        RosterPageTest::SetUp();
         if (HasFatalFailure())
             return;
-        useReportLook();
         // Sharks: week 1 starts the roster; in week 2 Irvin moves from the
         // bench to the lineup, Garrett stays benched, nothing else changes.
         Team& sharks = franchise(kSharks);
@@ -227,7 +189,7 @@ TEST_F(RosterChangesTest, BasicCountsEachFranchisesChanges)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.last);
         int result = -1;
-        EXPECT_EQ(body("Roster Changes: Basic", c.first, c.last, result), c.expected);
+        EXPECT_EQ(generatedBody("Roster Changes: Basic", c.first, c.last, result), c.expected);
         EXPECT_EQ(result, 0);
     }
 }
@@ -235,7 +197,7 @@ TEST_F(RosterChangesTest, BasicCountsEachFranchisesChanges)
 TEST_F(RosterChangesTest, ComplexListsThePlayersOfEachChange)
 {
     int result = -1;
-    const std::string week1 = body("Roster Changes: Complex", 0, 0, result);
+    const std::string week1 = generatedBody("Roster Changes: Complex", 0, 0, result);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(
         week1,
@@ -258,7 +220,7 @@ TEST_F(RosterChangesTest, ComplexListsThePlayersOfEachChange)
                 changeCell("Players Benched = 2", {"[Dal-WR] Michael Irvin", "[Dal-QB] Jason Garrett"})) +
             "</CENTER>\n");
 
-    const std::string week2 = body("Roster Changes: Complex", 1, 1, result);
+    const std::string week2 = generatedBody("Roster Changes: Complex", 1, 1, result);
     EXPECT_EQ(result, 0);
     // A move from the bench is an activation and nothing else.
     EXPECT_NE(week2.find(changeTable("Sharks &amp; Co", changeCell("Players Added = 0", {"None."}),
@@ -303,7 +265,7 @@ TEST_F(OwnerInformationTest, FourOwnersToARowAndOnlyTheLinesThatAreFilled)
     echo.setText(2011, "555-0505");
 
     int result = -1;
-    const std::string page = body("Owner Information", 3, 3, result);
+    const std::string page = generatedBody("Owner Information", 3, 3, result);
     EXPECT_EQ(result, 0);
     const auto cell = [](const std::string& name, const std::string& lines) {
         return "<TD VALIGN=\"top\"><B>" + name + "</B><BR>\n" + lines + "</TD>";
@@ -330,7 +292,7 @@ TEST_F(RosterReportsWithoutFranchisesTest, HaveNothingToShow)
          {"Fantasy Rosters", "Roster Changes: Basic", "Roster Changes: Complex", "Owner Information"}) {
         SCOPED_TRACE(name);
         int result = -1;
-        EXPECT_EQ(body(name, 0, 0, result), "");
+        EXPECT_EQ(generatedBody(name, 0, 0, result), "");
         EXPECT_EQ(result, 1);
     }
 }

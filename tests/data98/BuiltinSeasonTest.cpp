@@ -87,23 +87,6 @@ std::vector<PlayerRow> seasonPlayers()
     };
 }
 
-void writePlayers(const std::vector<PlayerRow>& rows)
-{
-    std::vector<std::uint8_t> image = league::recordsImage(league::kPlayerSize, rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::uint8_t* r = records::recordAt(image, i, league::kPlayerSize);
-        records::putPlayer(r, rows[i].id, rows[i].name, rows[i].nflTeam, rows[i].position);
-        for (const BlockValue& v : rows[i].stats) {
-            std::uint8_t* at = r + 34 + 64 * v.week + v.offset;
-            if (v.width == 2)
-                bytes::putI16(at, std::int16_t(v.value));
-            else
-                *at = std::uint8_t(v.value);
-        }
-    }
-    writeFileBytes("PLYR_98.DB", image);
-}
-
 struct Franchise {
     int id;
     std::string name;
@@ -196,7 +179,7 @@ class BuiltinSeasonTest : public LeagueFolderTest {
 protected:
     void open(const std::vector<PlayerRow>& players, const std::vector<Franchise>& franchises)
     {
-        writePlayers(players);
+        league::writePlayers(players);
         writeFranchises(franchises);
         writeFileBytes("DIV_98.DB", recordFileImage(league::kYear, league::kDivisionSize, {}, 0));
         writeFileBytes("SCHED_98.DB", league::recordsImage(league::kScheduleSize, 2));
@@ -212,7 +195,7 @@ protected:
 
     static std::string body(const std::string& name, int& result)
     {
-        return reports::bodyOf(reports::generatedPage(name, 0, kLastWeek, result));
+        return reports::generatedBody(name, 0, kLastWeek, result);
     }
     static std::string body(const std::string& name)
     {

@@ -20,6 +20,25 @@
 #include "SeasonState.h"
 #include "TeamFile.h"
 
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+// A week's roster from (player id, active) pairs in roster order: 1 active,
+// 0 benched. The entries after them stay empty.
+inline TeamRosterStruct rosterOf(std::initializer_list<std::pair<int, int>> entries)
+{
+    TeamRosterStruct roster;
+    roster.clear();
+    int entry = 0;
+    for (const auto& [id, active] : entries) {
+        roster.setPlayerId(entry, id);
+        roster.setActive(entry, std::uint8_t(active));
+        ++entry;
+    }
+    return roster;
+}
+
 class EntityTest : public TempDirTest {
 protected:
     void SetUp() override

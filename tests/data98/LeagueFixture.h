@@ -14,16 +14,20 @@
 // (the quarterback unit's passing yards make those the weeks with
 // statistics).
 
+#include "EntityFixture.h"
 #include "RecordImages.h"
 
 #include "Bytes.h"
 #include "MyMemory.h"
 #include "Preferences.h"
+#include "ScoringSystem.h"
 #include "SeasonOpening.h"
 #include "Singleton.h"
+#include "Team.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,6 +100,43 @@ inline void writeEmptyPlayersAndSchedule()
     writeFileBytes("SCHED_98.DB", recordsImage(kScheduleSize, 2));
 }
 
+// SCHED_98.DB: slot 0 the NFL season, slot 1 the fantasy schedule, both zero
+// until the test adds games.
+class ScheduleFile {
+public:
+    explicit ScheduleFile(int records = 2) : m_image(recordsImage(kScheduleSize, std::size_t(records))) {}
+
+    // A fantasy game: per week 512 home ids, then 512 away ids.
+    ScheduleFile& game(int week, int slot, int home, int away)
+    {
+        std::uint8_t* w = weekBlock(1, week * 4096);
+        bytes::putI32(w + 4 * slot, home);
+        bytes::putI32(w + 2048 + 4 * slot, away);
+        return *this;
+    }
+
+    ScheduleFile& nflGame(int week, int game, int dayCode, int month, int day, int home, int away)
+    {
+        std::uint8_t* w = weekBlock(0, week * 852);
+        w[game] = std::uint8_t(std::int8_t(dayCode));
+        bytes::putI32(w + 52 + 4 * game, month);
+        bytes::putI32(w + 252 + 4 * game, day);
+        bytes::putI32(w + 452 + 4 * game, home);
+        bytes::putI32(w + 652 + 4 * game, away);
+        return *this;
+    }
+
+    void write() const { writeFileBytes("SCHED_98.DB", m_image); }
+
+private:
+    std::uint8_t* weekBlock(int slot, int offset)
+    {
+        return &m_image[std::size_t(kHeader) + std::size_t(slot) * kScheduleSize + std::size_t(offset)];
+    }
+
+    std::vector<std::uint8_t> m_image;
+};
+
 // --- The small league -------------------------------------------------------
 
 // NFL team slots of the fixed table.
@@ -124,6 +165,12 @@ struct BlockValue {
     int value;
     int width = 1;
 };
+
+// The bonus byte of the week's block: every position scores it as it stands.
+inline BlockValue bonus(int week, int points)
+{
+    return {week, 47, points};
+}
 
 struct PlayerRow {
     int id;
@@ -161,9 +208,10 @@ inline std::vector<PlayerRow> players()
     return rows;
 }
 
-inline void writeLeague()
+// The player file: one row per slot, each with its week-block values (a
+// player's week w starts at byte 34 + 64 * w).
+inline void writePlayers(const std::vector<PlayerRow>& rows)
 {
-    const std::vector<PlayerRow> rows = players();
     std::vector<std::uint8_t> image = recordsImage(kPlayerSize, rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         std::uint8_t* r = records::recordAt(image, i, kPlayerSize);
@@ -177,9 +225,14 @@ inline void writeLeague()
         }
     }
     writeFileBytes("PLYR_98.DB", image);
+}
+
+inline void writeLeague()
+{
+    writePlayers(players());
 
     const std::vector<std::pair<int, std::string>> franchises = {{2, kSharks}, {3, kJets}, {4, kEagles}};
-    image = recordsImage(kTeamSize, franchises.size());
+    std::vector<std::uint8_t> image = recordsImage(kTeamSize, franchises.size());
     for (std::size_t i = 0; i < franchises.size(); ++i)
         records::putFranchise(records::recordAt(image, i, kTeamSize), franchises[i].first,
                               franchises[i].second, -1, 1);
@@ -221,7 +274,39 @@ inline std::vector<FileEntry> benched(const std::vector<int>& ids)
     return entries;
 }
 
+// --- Changing the open league -----------------------------------------------
+
+// A franchise's roster for the week, from (player id, active) pairs, set on
+// the cached franchise; the file changes only if the franchise is saved.
+inline void setRoster(Team& team, int week, std::initializer_list<std::pair<int, int>> entries)
+{
+    team.setRoster(week, rosterOf(entries));
+}
+
+// Every scoring setting and range table zero, so that only the bonus byte of
+// a player's week scores and every point in a page is one the test set.
+inline void scoreBonusOnly()
+{
+    ScoringSystem& scoring = Singleton::instance().scoring();
+    for (const ScoringSystem::SettingInfo& setting : ScoringSystem::settings()) {
+        if (setting.kind == ScoringSystem::SettingKind::Table) {
+            const std::vector<int> zeros(std::size_t(setting.entries), 0);
+            scoring.setRangeTable(setting.code, zeros.data(), setting.entries);
+        } else {
+            scoring.setSetting(setting.code, 0);
+        }
+    }
+}
+
 } // namespace league
+
+// How many blocks of the kind the tracked allocator holds now.
+inline int liveBlocksOf(MemKind kind)
+{
+    const std::vector<MyMemStruct> blocks = MyMemory::global()->liveBlocksBySerial();
+    return int(std::count_if(blocks.begin(), blocks.end(),
+                             [kind](const MyMemStruct& b) { return b.blockKind == std::uint8_t(kind); }));
+}
 
 // Each test gets a fresh folder and must leave a clean leak log behind.
 class LeagueFolderTest : public TempDirTest {

@@ -1,4 +1,4 @@
-#include "RecordImages.h"
+#include "LeagueFixture.h"
 
 #include "Bytes.h"
 #include "DBFile.h"
@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kYear = 1998;
 constexpr int kHeader = 2136;
-const char kCleanLog[] = " NONE: All allocated memory was properly cleaned up!!!\n";
 
 struct TeamRow {
     int slot;
@@ -116,33 +115,19 @@ auto keysOf(const Index* index)
 using TextKeys = std::vector<std::pair<std::string, int>>;
 using NumberKeys = std::vector<std::pair<int, int>>;
 
-int liveBlocksOf(MemKind kind)
-{
-    const std::vector<MyMemStruct> blocks = MyMemory::global()->liveBlocksBySerial();
-    return int(std::count_if(blocks.begin(), blocks.end(),
-                             [kind](const MyMemStruct& b) { return b.blockKind == std::uint8_t(kind); }));
-}
-
 // The whole registry in a fresh league folder; at the end its teardown must
 // leave a clean leak log, which is what proves the cache hands back every
 // object, list and index it took.
-class MapFactoryTest : public TempDirTest {
+class MapFactoryTest : public LeagueFolderTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        ASSERT_EQ(MyMemory::global(), nullptr) << "an earlier test left its allocator behind";
+        LeagueFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Singleton::instance();
     }
-    void TearDown() override
-    {
-        Singleton::teardown();
-        const std::string log = readFileText("mem_log.txt");
-        EXPECT_TRUE(log.ends_with(kCleanLog)) << log;
-        TempDirTest::TearDown();
-    }
 
-    static Singleton& registry() { return Singleton::instance(); }
     static MapFactory& cache() { return registry().cache(); }
 
     static Team* teamWithId(int id)

@@ -1,4 +1,4 @@
-#include "RecordImages.h"
+#include "LeagueFixture.h"
 
 #include "Bytes.h"
 #include "Division.h"
@@ -48,7 +48,6 @@ namespace {
 constexpr int kYear = 1998;
 constexpr int kHeader = 2136;
 constexpr int kReportWeek = 2;
-const char kCleanLog[] = " NONE: All allocated memory was properly cleaned up!!!\n";
 
 // NFL team slots of the fixed table.
 constexpr int kAtlanta = 0;
@@ -137,32 +136,18 @@ std::size_t liveBlocks()
     return MyMemory::global()->liveBlocksBySerial().size();
 }
 
-int liveBlocksOf(MemKind kind)
-{
-    const std::vector<MyMemStruct> blocks = MyMemory::global()->liveBlocksBySerial();
-    return int(std::count_if(blocks.begin(), blocks.end(),
-                             [kind](const MyMemStruct& b) { return b.blockKind == std::uint8_t(kind); }));
-}
-
 // The registry in a fresh league folder, with the report week set; its
 // teardown must leave a clean leak log, so no query may keep a list or map.
-class QueryTest : public TempDirTest {
+class QueryTest : public LeagueFolderTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        ASSERT_EQ(MyMemory::global(), nullptr) << "an earlier test left its allocator behind";
+        LeagueFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         registry().preferences().setNumber(Preferences::kReportWeek, kReportWeek);
     }
-    void TearDown() override
-    {
-        Singleton::teardown();
-        const std::string log = readFileText("mem_log.txt");
-        EXPECT_TRUE(log.ends_with(kCleanLog)) << log;
-        TempDirTest::TearDown();
-    }
 
-    static Singleton& registry() { return Singleton::instance(); }
     static MapFactory& cache() { return registry().cache(); }
     static TeamQuery& teams() { return registry().teamQuery(); }
     static PlayerQuery& players() { return registry().playerQuery(); }

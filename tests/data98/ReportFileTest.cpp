@@ -162,6 +162,29 @@ Sections sectionsOf(const Report& r)
     return out;
 }
 
+// Sets the sections entry by entry from entry 0, as a file may hold them,
+// without putting them in order; the first refused entry's result, or 0.
+int storeSections(Report& r, const Sections& list)
+{
+    int first = 0;
+    int s = 0;
+    for (const auto& [firstColumn, lastColumn, text] : list) {
+        const ReportSection entry = sectionOf(firstColumn, lastColumn, text);
+        const int result = r.setSection(s++, &entry);
+        if (first == 0)
+            first = result;
+    }
+    return first;
+}
+
+// The player and franchise row nodes that follow the sections in a record:
+// no change to the sections may reach them.
+std::vector<std::uint8_t> rowNodesOf(const Report& r)
+{
+    return std::vector<std::uint8_t>(r.record().bytes + ReportRecord::kPlayerRows,
+                                     r.record().bytes + ReportRecord::kSize);
+}
+
 // Season state and report file in a fresh folder, under a tracked allocator
 // that must get every block back.
 class ReportFileTest : public TempDirTest {
@@ -642,13 +665,8 @@ TEST_F(ReportTest, SectionsStayOrderedAndContiguous)
     for (const SectionCase& c : cases) {
         SCOPED_TRACE(c.what);
         r->clear();
-        int s = 0;
-        for (const auto& [first, last, text] : c.start) {
-            const ReportSection entry = sectionOf(first, last, text);
-            ASSERT_EQ(r->setSection(s++, &entry), 0);
-        }
-        const std::vector<std::uint8_t> nodes(r->record().bytes + ReportRecord::kPlayerRows,
-                                              r->record().bytes + ReportRecord::kSize);
+        ASSERT_EQ(storeSections(*r, c.start), 0);
+        const std::vector<std::uint8_t> nodes = rowNodesOf(*r);
         if (c.remove >= 0) {
             EXPECT_EQ(r->removeSection(c.remove), c.result);
         } else {
@@ -662,9 +680,7 @@ TEST_F(ReportTest, SectionsStayOrderedAndContiguous)
             EXPECT_EQ(r->sectionAt(i).lastColumn(), -1) << i;
             EXPECT_EQ(r->sectionAt(i).text(), "") << i;
         }
-        EXPECT_EQ(std::vector<std::uint8_t>(r->record().bytes + ReportRecord::kPlayerRows,
-                                            r->record().bytes + ReportRecord::kSize),
-                  nodes);
+        EXPECT_EQ(rowNodesOf(*r), nodes);
     }
     EXPECT_EQ(r->appendSection(nullptr), Report::kBadEntry);
     EXPECT_EQ(r->removeSection(10), Report::kBadEntry);
@@ -681,20 +697,13 @@ TEST_F(ReportTest, NormalizingDropsRunsBeyondTheTenEntries)
     // Six sections with gaps make twelve runs; a later entry wins a column
     // an earlier one also claims.
     const Sections stored = {{1, 1, "A"}, {3, 3, "B"}, {5, 5, "C"}, {7, 7, "D"}, {9, 9, "E"}, {11, 11, "F"}};
-    int s = 0;
-    for (const auto& [first, last, text] : stored) {
-        const ReportSection entry = sectionOf(first, last, text);
-        r->setSection(s++, &entry);
-    }
-    const std::vector<std::uint8_t> nodes(r->record().bytes + ReportRecord::kPlayerRows,
-                                          r->record().bytes + ReportRecord::kSize);
+    storeSections(*r, stored);
+    const std::vector<std::uint8_t> nodes = rowNodesOf(*r);
     r->normalizeSections();
     const Sections expected = {{0, 0, ""},  {1, 1, "A"}, {2, 2, ""},  {3, 3, "B"}, {4, 4, ""},
                                {5, 5, "C"}, {6, 6, ""},  {7, 7, "D"}, {8, 8, ""},  {9, 9, "E"}};
     EXPECT_EQ(sectionsOf(*r), expected);
-    EXPECT_EQ(std::vector<std::uint8_t>(r->record().bytes + ReportRecord::kPlayerRows,
-                                        r->record().bytes + ReportRecord::kSize),
-              nodes);
+    EXPECT_EQ(rowNodesOf(*r), nodes);
 
     r->clear();
     const ReportSection wide = sectionOf(0, 5, "Wide");

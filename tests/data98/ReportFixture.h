@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include "Preferences.h"
 #include "Report.h"
 #include "ReportGenerator.h"
 #include "ReportQuery.h"
@@ -59,6 +60,41 @@ inline std::string bodyOf(const std::string& page)
     const std::size_t open = start == std::string::npos ? 0 : page.find('\n', start) + 1;
     const std::size_t end = page.rfind("</BODY>");
     return page.substr(open, end == std::string::npos ? std::string::npos : end - open);
+}
+
+inline std::string generatedBody(const std::string& name, int first, int last, int& result)
+{
+    return bodyOf(generatedPage(name, first, last, result));
+}
+
+// --- The look of a page -------------------------------------------------------
+
+// Tables with a border and coloured rows: header rows red and body rows
+// green unless the test picks another body colour (colours are stored blue,
+// green, red), so a row in the wrong colour shows.
+inline void useReportLook(int bodyColour = 0x00FF00)
+{
+    Preferences& prefs = Singleton::instance().preferences();
+    prefs.setNumber(Preferences::kBorderWidth, 1);
+    prefs.setNumber(Preferences::kReportColours, 1);
+    prefs.setNumber(Preferences::kHeaderColour, 0x0000FF);
+    prefs.setNumber(Preferences::kBodyColour, bodyColour);
+}
+
+// How rows start under the default look.
+inline const std::string kHeaderRow = "<TR BGCOLOR=\"#FF0000\">";
+inline const std::string kBodyRow = "<TR BGCOLOR=\"#00FF00\">";
+
+// A table cell as the generator writes it; `spans` holds its COLSPAN and
+// ROWSPAN attributes, each with a leading space.
+inline std::string td(const std::string& text, const std::string& spans = "")
+{
+    return "<TD" + spans + " VALIGN=\"top\">" + text + "</TD>";
+}
+
+inline std::string th(const std::string& text, const std::string& spans = "")
+{
+    return "<TH" + spans + " VALIGN=\"top\">" + text + "</TH>";
 }
 
 } // namespace reports

@@ -45,17 +45,11 @@ protected:
     // the Jets Chandler (active) in both weeks.
     void draft()
     {
-        auto give = [this](const std::string& name, std::vector<std::pair<int, int>> players) {
+        auto give = [this](const std::string& name, std::initializer_list<std::pair<int, int>> players) {
             Team* team = registry().teamQuery().findFirstByText(2003, name);
             ASSERT_NE(team, nullptr);
-            TeamRosterStruct roster{};
-            roster.clear();
-            for (std::size_t i = 0; i < players.size(); ++i) {
-                roster.setPlayerId(int(i), players[i].first);
-                roster.setActive(int(i), std::uint8_t(players[i].second));
-            }
             for (int week = 0; week < 2; ++week)
-                team->setRoster(week, roster);
+                league::setRoster(*team, week, players);
             ASSERT_EQ(team->save(), 0);
         };
         give(league::kSharks, {{league::kAikman, 1}, {league::kEmmitt, 0}});

@@ -22,23 +22,12 @@
 namespace {
 
 using namespace league;
+using namespace reports;
 
-// Header rows red, body rows green, totals blue, so a row in the wrong
-// colour shows.
-const std::string kHeaderRow = "<TR BGCOLOR=\"#FF0000\">";
-const std::string kBodyRow = "<TR BGCOLOR=\"#00FF00\">";
+// Totals rows blue, so they stand apart from the report look's header and
+// body rows.
 const std::string kTotalsRow = "<TR BGCOLOR=\"#0000FF\">";
 constexpr int kSharksId = 2;
-
-std::string td(const std::string& text, const std::string& spans = "")
-{
-    return "<TD" + spans + " VALIGN=\"top\">" + text + "</TD>";
-}
-
-std::string th(const std::string& text, const std::string& spans = "")
-{
-    return "<TH" + spans + " VALIGN=\"top\">" + text + "</TH>";
-}
 
 std::string row(const std::string& start, const std::vector<std::string>& cells)
 {
@@ -76,10 +65,6 @@ const char* const kDalUnitNames[] = {"Dallas Quarterbacks", "Dallas Running Back
                                      "Dallas Tight Ends",   "Dallas Kickers",       "Dallas Defense",
                                      "Dallas Special Teams"};
 
-BlockValue bonus(int week, int points)
-{
-    return {week, 47, points};
-}
 BlockValue passYards(int week, int yards)
 {
     return {week, 4, yards, 2};
@@ -121,50 +106,6 @@ std::vector<PlayerRow> overviewPlayers()
     return rows;
 }
 
-void writePlayers(const std::vector<PlayerRow>& rows)
-{
-    std::vector<std::uint8_t> image = recordsImage(kPlayerSize, rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::uint8_t* r = records::recordAt(image, i, kPlayerSize);
-        records::putPlayer(r, rows[i].id, rows[i].name, rows[i].nflTeam, rows[i].position);
-        for (const BlockValue& v : rows[i].stats) {
-            std::uint8_t* at = r + 34 + 64 * v.week + v.offset;
-            if (v.width == 2)
-                bytes::putI16(at, std::int16_t(v.value));
-            else
-                *at = std::uint8_t(std::int8_t(v.value));
-        }
-    }
-    writeFileBytes("PLYR_98.DB", image);
-}
-
-// Only the bonus byte scores, so every point in a page is one the test set.
-void scoreBonusOnly()
-{
-    ScoringSystem& scoring = Singleton::instance().scoring();
-    for (const ScoringSystem::SettingInfo& setting : ScoringSystem::settings()) {
-        if (setting.kind == ScoringSystem::SettingKind::Table) {
-            const std::vector<int> zeros(std::size_t(setting.entries), 0);
-            scoring.setRangeTable(setting.code, zeros.data(), setting.entries);
-        } else {
-            scoring.setSetting(setting.code, 0);
-        }
-    }
-}
-
-void setRoster(Team& team, int week, std::initializer_list<std::pair<int, int>> entries)
-{
-    TeamRosterStruct roster;
-    roster.clear();
-    int entry = 0;
-    for (const auto& [id, active] : entries) {
-        roster.setPlayerId(entry, id);
-        roster.setActive(entry, std::uint8_t(active));
-        ++entry;
-    }
-    team.setRoster(week, roster);
-}
-
 class ReportOverviewsTest : public LeagueTest {
 protected:
     void SetUp() override
@@ -179,11 +120,8 @@ protected:
         if (HasFatalFailure())
             return;
         scoreBonusOnly();
+        useReportLook();
         Preferences& prefs = registry().preferences();
-        prefs.setNumber(Preferences::kBorderWidth, 1);
-        prefs.setNumber(Preferences::kReportColours, 1);
-        prefs.setNumber(Preferences::kHeaderColour, 0x0000FF);
-        prefs.setNumber(Preferences::kBodyColour, 0x00FF00);
         prefs.setNumber(Preferences::kTotalsColour, 0xFF0000);
         prefs.setNumber(Preferences::kReportWeek, kWholeSeason);
     }

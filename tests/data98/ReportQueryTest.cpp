@@ -21,9 +21,8 @@
 
 namespace {
 
-constexpr int kYear = 1998;
+using league::kYear;
 constexpr int kStockCount = 31;
-const char kCleanLog[] = " NONE: All allocated memory was properly cleaned up!!!\n";
 
 std::vector<std::string> namesOf(const RptList* list)
 {
@@ -43,33 +42,19 @@ std::vector<int> idsOf(const RptList* list)
     return ids;
 }
 
-int liveBlocksOf(MemKind kind)
-{
-    const std::vector<MyMemStruct> blocks = MyMemory::global()->liveBlocksBySerial();
-    return int(std::count_if(blocks.begin(), blocks.end(),
-                             [kind](const MyMemStruct& b) { return b.blockKind == std::uint8_t(kind); }));
-}
-
 // The registry in a fresh folder with the stock definitions loaded; its
 // teardown must leave a clean leak log, so every definition the cache took,
 // and every one it gave back, is released.
-class ReportQueryTest : public TempDirTest {
+class ReportQueryTest : public LeagueFolderTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        ASSERT_EQ(MyMemory::global(), nullptr) << "an earlier test left its allocator behind";
+        LeagueFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(query().loadSeason(kYear), 0);
     }
-    void TearDown() override
-    {
-        Singleton::teardown();
-        const std::string log = readFileText("mem_log.txt");
-        EXPECT_TRUE(log.ends_with(kCleanLog)) << log;
-        TempDirTest::TearDown();
-    }
 
-    static Singleton& registry() { return Singleton::instance(); }
     static MapFactory& cache() { return registry().cache(); }
     static ReportQuery& query() { return registry().reportQuery(); }
 

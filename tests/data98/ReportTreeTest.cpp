@@ -245,13 +245,7 @@ TEST_F(ReportTreeTest, RosterReportsListTheFranchisesPlayersOfTheReportWeek)
 {
     Team* sharks = registry().teamQuery().findFirstByText(2003, league::kSharks);
     ASSERT_NE(sharks, nullptr);
-    TeamRosterStruct roster{};
-    roster.clear();
-    roster.setPlayerId(0, league::kAikman);
-    roster.setActive(0, 1);
-    roster.setPlayerId(1, league::kDalQBs);
-    roster.setPlayerId(2, league::kEmmitt);
-    sharks->setRoster(1, roster);
+    league::setRoster(*sharks, 1, {{league::kAikman, 1}, {league::kDalQBs, 0}, {league::kEmmitt, 0}});
     ASSERT_EQ(sharks->save(), 0);
 
     Tracked<Report> added = makeTrackedRecord<Report>(GM_HERE, registry().reportFile());

@@ -766,19 +766,6 @@ void writePlayerFile(const std::vector<PlayerImage>& players)
     writeFileBytes("PLYR_98.DB", file);
 }
 
-TeamRosterStruct rosterOf(std::initializer_list<std::pair<int, int>> entries)
-{
-    TeamRosterStruct roster;
-    roster.clear();
-    int entry = 0;
-    for (const auto& [id, active] : entries) {
-        roster.setPlayerId(entry, id);
-        roster.setActive(entry, std::uint8_t(active));
-        ++entry;
-    }
-    return roster;
-}
-
 // The registry's objects a franchise reaches, built in the registry's order.
 class ScoringFranchiseTest : public EntityTest {
 protected:

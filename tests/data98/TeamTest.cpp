@@ -109,19 +109,6 @@ std::vector<std::uint8_t> recordBytes(const Team& team)
     return std::vector<std::uint8_t>(team.record().bytes, team.record().bytes + kTeamSize);
 }
 
-TeamRosterStruct rosterOf(const std::vector<std::pair<int, std::uint8_t>>& entries)
-{
-    TeamRosterStruct roster;
-    roster.clear();
-    int entry = 0;
-    for (const auto& [id, active] : entries) {
-        roster.setPlayerId(entry, id);
-        roster.setActive(entry, active);
-        ++entry;
-    }
-    return roster;
-}
-
 // --- Fixture ----------------------------------------------------------------
 
 // The franchise file with everything it reaches, opened from records laid out
