@@ -1,13 +1,22 @@
-// The desktop program. Makes the league folder current, then runs the main
-// window; at the end the tracked allocator writes its leak report there.
+// The desktop program. Makes the league folder current (a folder without a
+// season gets the sample league first), then runs the main window; at the
+// end the tracked allocator writes its leak report there.
+//
+// GRIDMARK_TIMING=1 prints how long the start took, up to the welcome page
+// on the screen; GRIDMARK_TIMING=quit also closes the window then.
 
 #include "MyMemory.h"
+#include "SampleLeague.h"
 #include "TmainForm.h"
+#include "WebBrowser.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -34,10 +43,24 @@ bool hasDisplay()
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+// A season is there when its player file is: the program never makes one.
+bool holdsSeason(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("PLYR_", 0) == 0 && name.size() > 8 && name.compare(name.size() - 3, 3, ".DB") == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer clock;
+    clock.start();
     if (argc > 2) {
         std::fprintf(stderr, "usage: gridmark [LEAGUE-FOLDER]\n");
         return 2;
@@ -54,12 +77,23 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = leagueFolder(argc, argv);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    if (!holdsSeason(folder)) {
+        std::fprintf(stderr, "gridmark: no season in %s yet; making the sample league there...\n",
+                     folder.c_str());
+        const SampleLeagueResult sample = createSampleLeague(folder.string());
+        if (!sample.created)
+            std::fprintf(stderr, "gridmark: %s\n", sample.message.c_str());
+    }
     std::filesystem::current_path(folder, ec);
     if (ec) {
         std::fprintf(stderr, "gridmark: cannot use %s as the league folder: %s\n", folder.c_str(),
                      ec.message().c_str());
         return 1;
     }
+
+    const char* timing = std::getenv("GRIDMARK_TIMING");
+    const bool timed = timing && *timing && std::strcmp(timing, "0") != 0;
+    const bool quitAfterTiming = timed && std::strcmp(timing, "quit") == 0;
 
     MyMemory::ensureAllocator();
     int rc = 0;
@@ -68,6 +102,23 @@ int main(int argc, char** argv)
         app.setApplicationName("Gridmark");
         app.setApplicationDisplayName("Gridmark '98");
         TmainForm mainForm;
+        const qint64 built = clock.elapsed();
+        if (timed) {
+            auto reported = std::make_shared<bool>(false);
+            QObject::connect(mainForm.browser(), &WebBrowser::documentAvailable, &mainForm, [&, reported] {
+                if (std::exchange(*reported, true))
+                    return;
+                // Once the events queued by showing the window (its first
+                // paint among them) have been handled.
+                QTimer::singleShot(0, &mainForm, [&] {
+                    std::fprintf(stderr,
+                                 "gridmark: window built %lld ms, welcome page shown %lld ms after start\n",
+                                 static_cast<long long>(built), static_cast<long long>(clock.elapsed()));
+                    if (quitAfterTiming)
+                        mainForm.close();
+                });
+            });
+        }
         mainForm.show();
         rc = app.exec();
     }

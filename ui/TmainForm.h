@@ -1,15 +1,36 @@
 #pragma once
 
-// The commissioner's home window. Building it takes the shared objects from
-// the registry (which creates them on this first use); closing it tears the
-// registry down, which saves the sticky settings and writes the leak report.
+// The commissioner's home window: the report tree with its week selector on
+// the left, the page browser with its history on the right, the menus and
+// the toolbar, the status bar. Building it takes the shared objects from the
+// registry, loads the preferences, puts the help pages in place, opens the
+// season last used and places the window as it was left; closing it stores
+// the placement and the preferences and tears the registry down.
+//
+// Commands whose dialogs are not part of the program yet are shown disabled;
+// the menu rules still decide whether they would be offered (the property
+// "ruleEnabled" of each command and button says what the rules decided).
 
+#include "SeasonOpening.h"
+
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <memory>
 
+class PrintPreviewPanel;
+class QComboBox;
 class QLabel;
+class QPlainTextEdit;
+class QSplitter;
+class QToolButton;
+class ReportTree;
+class ReportTreeView;
+class Singleton;
+class WebBrowser;
 
 class TmainForm : public QMainWindow {
     Q_OBJECT
@@ -21,16 +42,142 @@ public:
     // The current folder when the window was built; data files are found
     // there by bare name.
     const QString& homeFolder() const { return m_homeFolder; }
+    QString cacheFolder() const { return m_cacheFolder; }
+    WebBrowser* browser() const { return m_browser; }
+
+    // Opens the season of that year (1993 or before opens nothing), with the
+    // loading dialog, the failure messages and the offer to reopen the season
+    // open before; rebuilds the report tree in every case.
+    void openThisSeason(int year);
+
+    // What the open season holds, as its opening left it; the maintenance
+    // dialogs keep the counts up to date and run the menu rules again.
+    SeasonLoad& counts() { return m_load; }
+    void checkNumPlayers();
+    void checkNumTeams();
+    void checkNumDivisions();
+
+    void newWebPage(const QString& location);
+    // Status panel 3; with switchMode, a text enters loading mode and an
+    // empty text leaves it.
+    void updatePageStatus(const QString& text, bool switchMode);
+    // After a dialog that may have changed the selected week: the week
+    // selector follows preference 8001 unless it shows all weeks.
+    void weekSync();
+    void refillReportGroup(int group);
+    bool inPrintPreview() const { return m_previewing; }
+
+    // The system's "open" action for a program or archive named in a help
+    // page; tests replace it.
+    using OpenAction = std::function<void(const QString& name, const QString& workingFolder)>;
+    void setOpenAction(OpenAction action) { m_openAction = std::move(action); }
+    // Whether the system has a printer; asked once when a window is built.
+    // Tests put a machine with or without one in place.
+    using PrinterCheck = bool (*)();
+    static void setPrinterCheck(PrinterCheck check) { s_printerCheck = check; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void buildMenus();
+    using Handler = void (TmainForm::*)();
+
+    // The four menus print preview takes away.
+    static constexpr const char* kBrowseMenus[] = {"menuSeason", "menuFranchise", "menuPlayers",
+                                                   "menuReport"};
+    static bool isBrowseMenu(const QString& name);
+
+    // Building.
+    void buildLayout();
+    QWidget* buildSelectPanel();
+    QWidget* buildReportPanel();
+    QWidget* buildPageRow(QWidget* parent);
     void buildStatusBar();
+    void bindCommands();
+    void installSupportPages();
+    void placeWindow();
+    void storePlacement();
+    void createCacheFolder();
+    void removeCacheFolder();
     void shutdown();
 
+    // Enabling: a command is offered when the rules allow it and the program
+    // can carry it out.
+    bool isReady(const QString& command) const { return m_handlers.contains(command); }
+    void setRule(const char* name, bool enabled);
+    bool ruleOf(const char* name) const;
+    void runCommand(const char* command, const QString& caption);
+
+    // Season.
+    void showSeasonStatus();
+    void fillWeeks(int weeks);
+    void weekChosen(int index);
+    void rebuildReportTree();
+
+    // Pages.
+    void openSupportPage(const QString& relative);
+    void pageArrived();
+    void pageFailed(const QString& message);
+    void linkHovered(const QString& target);
+    void linkClicked(const QString& target, bool* follow);
+    void runTask(int task);
+    void openProgramLink(const QString& fileName);
+    bool showsSupportPage() const;
+    void updateBackForward();
+    void requestReport();
+    QString memoLine(int line) const;
+
+    // Commands.
+    void cmdPrint();
+    void cmdPreview();
+    void cmdExport();
+    void cmdExit();
+    void cmdOpenSeason();
+    void cmdResetSchedule();
+    void cmdPrevious();
+    void cmdNext();
+    void cmdWelcome();
+    void cmdFeatures();
+    void cmdUsage();
+    void cmdSetUp();
+    void cmdMaintain();
+    void cmdAbout();
+    void cmdSelectPage();
+    void cmdReload();
+    void cmdStop();
+
+    static PrinterCheck s_printerCheck;
+
     QString m_homeFolder;
+    QString m_cacheFolder;
+    Singleton* m_registry = nullptr;
+    SeasonLoad m_load;
+    std::unique_ptr<ReportTree> m_tree;
+    QHash<QString, Handler> m_handlers;
+    OpenAction m_openAction;
+
+    QSplitter* m_split = nullptr;
+    QWidget* m_panelSelect = nullptr;
+    ReportTreeView* m_treeSelect = nullptr;
+    QComboBox* m_comboReportWeek = nullptr;
+    QPlainTextEdit* m_memoReportGroups = nullptr;
+    QWidget* m_panelToolbar = nullptr;
+    QWidget* m_panelCurrentPage = nullptr;
+    QToolButton* m_btnBack = nullptr;
+    QToolButton* m_btnForward = nullptr;
+    QToolButton* m_btnStopLoading = nullptr;
+    QToolButton* m_btnReloadPage = nullptr;
+    QToolButton* m_btnSelectPage = nullptr;
+    QComboBox* m_comboWebPage = nullptr;
+    WebBrowser* m_browser = nullptr;
+    PrintPreviewPanel* m_preview = nullptr;
     std::array<QLabel*, 4> m_statusPanels{};
+
+    bool m_goingBack = false;
+    bool m_goingForward = false;
+    bool m_previewing = false;
+    bool m_printerAvailable = false;
+    bool m_welcomeShown = false;
     bool m_registryUp = false;
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+// Every message box of the program goes through here, so that a test can
+// answer them without a window appearing. The caption is "Gridmark" unless a
+// message names another.
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+struct AppMessage {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString caption;
+    QString text;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+};
+
+using AppMessageHandler =
+    std::function<QMessageBox::StandardButton(QWidget* parent, const AppMessage& message)>;
+
+// Shows the message modally and answers the button pressed.
+QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                        const QString& caption = QStringLiteral("Gridmark"));
+
+// Replaces how messages are shown; an empty handler restores the message
+// box. Answers the handler it replaced.
+AppMessageHandler setAppMessageHandler(AppMessageHandler handler);
