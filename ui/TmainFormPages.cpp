@@ -222,8 +222,9 @@ void TmainForm::requestReport()
         const WaitCursor wait;
         outcome = m_tree->generateNode(node, first, last);
     }
+    // The one refusal a request gives (no head-to-head schedule) is an error.
     if (!outcome.message.empty())
-        showMessage(this, QMessageBox::Information, QString::fromStdString(outcome.message));
+        showMessage(this, QMessageBox::Critical, QString::fromStdString(outcome.message));
     if (outcome.result != 0 || outcome.path.empty()) {
         updatePageStatus(QString(), true);
         return;

@@ -680,6 +680,7 @@ private slots:
         const QString welcome = home() + "/support/welcome.htm";
         doubleClick(treeItem("HTH Details: Active Players"));
         QCOMPARE(messageTexts(), QStringList{ReportTree::kNoScheduleMessage});
+        QCOMPARE(m_messages[0].icon, QMessageBox::Critical);
         QCOMPARE(location(), welcome);
         QCOMPARE(statusText(3), QString());
         QVERIFY(control<QToolButton>("btnReloadPage")->isVisible());
