@@ -72,11 +72,6 @@ Range resolveRange(const SeasonSession& session, const RangeOption& option)
     return {week, week, week};
 }
 
-void applyRange(SeasonSession& session, const Range& range)
-{
-    session.chooseWeek(range.reportWeek);
-}
-
 void printTree(const std::vector<std::unique_ptr<ReportTree::Node>>& nodes, int depth)
 {
     for (const auto& node : nodes) {
@@ -136,7 +131,7 @@ int cmdReport(const Options& options)
     if (!session.opened())
         return session.reportFailure();
     const Range range = resolveRange(session, option);
-    applyRange(session, range);
+    session.chooseWeek(range.reportWeek);
     ReportTree tree(session.registry());
     tree.build();
 
