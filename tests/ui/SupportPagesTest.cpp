@@ -285,10 +285,22 @@ void SupportPagesTest::readOnlyLeagueChangesNothing()
     QVERIFY(QFile::setPermissions(locked, readOnly));
     const QMap<QString, QByteArray> before = snapshot(league.path());
 
+    // The other user must be able to read the pages it is asked to install,
+    // wherever this checkout lives (a clone in a private folder is not
+    // readable by anyone else), so they come from a copy everyone may read.
+    QTemporaryDir shipped;
+    QVERIFY(shipped.isValid());
+    QVERIFY(QFile::setPermissions(shipped.path(), readOnly | QFileDevice::WriteOwner));
+    for (const QString& name : shippedFiles()) {
+        QVERIFY(QFile::copy(shippedSupportFolder() + "/" + name, shipped.filePath(name)));
+        QVERIFY(QFile::setPermissions(shipped.filePath(name), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+
     SupportInstall outcome;
     {
         WithoutRootRights user;
-        outcome = ensureSupportPages(league.path());
+        outcome = ensureSupportPages(league.path(), shipped.path());
     }
     QFile::setPermissions(locked, readOnly | QFileDevice::WriteOwner);
 
