@@ -5,10 +5,10 @@
 // GRIDMARK_TIMING=1 prints how long the start took, up to the welcome page
 // on the screen; GRIDMARK_TIMING=quit also closes the window then.
 
-#include "MyMemory.h"
-#include "SampleLeague.h"
+#include "records/MyMemory.h"
+#include "sample/SampleLeague.h"
 #include "TmainForm.h"
-#include "WebBrowser.h"
+#include "browser/WebBrowser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "LeagueFiles.h"
 
-#include "Bytes.h"
+#include "records/Bytes.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,11 +3,11 @@
 
 #include "LeagueFiles.h"
 
-#include "Bytes.h"
-#include "Preferences.h"
-#include "SeasonOpening.h"
-#include "Singleton.h"
-#include "StatsMerge.h"
+#include "records/Bytes.h"
+#include "league/Preferences.h"
+#include "league/SeasonOpening.h"
+#include "records/Singleton.h"
+#include "rules/StatsMerge.h"
 
 #include <benchmark/benchmark.h>
 

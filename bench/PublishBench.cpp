@@ -2,13 +2,13 @@
 // (and for every single week), set against writing the same bytes without
 // generating them; and one report, the standings by record for all weeks.
 
-#include "Preferences.h"
-#include "Pro.h"
-#include "ReportPublish.h"
-#include "ReportTree.h"
-#include "SampleLeague.h"
-#include "SeasonOpening.h"
-#include "Singleton.h"
+#include "league/Preferences.h"
+#include "league/Pro.h"
+#include "reports/ReportPublish.h"
+#include "reports/ReportTree.h"
+#include "sample/SampleLeague.h"
+#include "league/SeasonOpening.h"
+#include "records/Singleton.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // The sample league: creating it whole, and opening its season.
 
-#include "Preferences.h"
-#include "SampleLeague.h"
-#include "SeasonOpening.h"
-#include "Singleton.h"
+#include "league/Preferences.h"
+#include "sample/SampleLeague.h"
+#include "league/SeasonOpening.h"
+#include "records/Singleton.h"
 
 #include <benchmark/benchmark.h>
 

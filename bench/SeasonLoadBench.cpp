@@ -4,9 +4,9 @@
 
 #include "LeagueFiles.h"
 
-#include "Preferences.h"
-#include "SeasonOpening.h"
-#include "Singleton.h"
+#include "league/Preferences.h"
+#include "league/SeasonOpening.h"
+#include "records/Singleton.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,11 +5,11 @@
 
 #include "LeagueFiles.h"
 
-#include "Preferences.h"
-#include "Schedule.h"
-#include "SeasonOpening.h"
-#include "Singleton.h"
-#include "TeamQuery.h"
+#include "league/Preferences.h"
+#include "scoring/Schedule.h"
+#include "league/SeasonOpening.h"
+#include "records/Singleton.h"
+#include "league/TeamQuery.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "CliSupport.h"
 
-#include "FieldKind.h"
-#include "Preferences.h"
-#include "Singleton.h"
+#include "league/FieldKind.h"
+#include "league/Preferences.h"
+#include "records/Singleton.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,7 +4,7 @@
 // errors, number parsing, week options, the open season of a command, and
 // the table of commands that main() dispatches on.
 
-#include "SeasonOpening.h"
+#include "league/SeasonOpening.h"
 
 #include <optional>
 #include <string>

@@ -7,17 +7,17 @@
 
 #include "CliSupport.h"
 
-#include "DivisionRules.h"
-#include "FieldKind.h"
-#include "FranchiseRules.h"
-#include "LeagueRules.h"
-#include "Player.h"
-#include "PlayerQuery.h"
-#include "Pro.h"
-#include "RosterRules.h"
-#include "Singleton.h"
-#include "StatsEntry.h"
-#include "Team.h"
+#include "rules/DivisionRules.h"
+#include "league/FieldKind.h"
+#include "rules/FranchiseRules.h"
+#include "rules/LeagueRules.h"
+#include "league/Player.h"
+#include "league/PlayerQuery.h"
+#include "league/Pro.h"
+#include "rules/RosterRules.h"
+#include "records/Singleton.h"
+#include "rules/StatsEntry.h"
+#include "league/Team.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,14 +4,14 @@
 
 #include "CliSupport.h"
 
-#include "FieldKind.h"
-#include "Pro.h"
-#include "Schedule.h"
-#include "ScoringSystem.h"
-#include "SeasonFiles.h"
-#include "Singleton.h"
-#include "Team.h"
-#include "TeamQuery.h"
+#include "league/FieldKind.h"
+#include "league/Pro.h"
+#include "scoring/Schedule.h"
+#include "scoring/ScoringSystem.h"
+#include "records/SeasonFiles.h"
+#include "records/Singleton.h"
+#include "league/Team.h"
+#include "league/TeamQuery.h"
 
 #include <cstdio>
 #include <map>

@@ -2,8 +2,8 @@
 
 #include "CliSupport.h"
 
-#include "Singleton.h"
-#include "StatsMerge.h"
+#include "records/Singleton.h"
+#include "rules/StatsMerge.h"
 
 #include <cstdio>
 #include <string>

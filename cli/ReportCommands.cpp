@@ -3,12 +3,12 @@
 
 #include "CliSupport.h"
 
-#include "FieldKind.h"
-#include "Preferences.h"
-#include "Pro.h"
-#include "ReportPublish.h"
-#include "ReportTree.h"
-#include "Singleton.h"
+#include "league/FieldKind.h"
+#include "league/Preferences.h"
+#include "league/Pro.h"
+#include "reports/ReportPublish.h"
+#include "reports/ReportTree.h"
+#include "records/Singleton.h"
 
 #include <cstdio>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "CliSupport.h"
 
-#include "SampleLeague.h"
+#include "sample/SampleLeague.h"
 
 #include <cstdio>
 #include <string>

@@ -5,7 +5,7 @@
 // open, keeps the model's selection and expanded states in step with the
 // view, and announces a report request on a double-click or the Enter key.
 
-#include "ReportTree.h"
+#include "reports/ReportTree.h"
 
 #include <QHash>
 #include <QIcon>

@@ -2,16 +2,16 @@
 
 #include "AppMessage.h"
 #include "MainMenus.h"
-#include "PagePrinting.h"
-#include "Preferences.h"
-#include "Pro.h"
-#include "ReportTree.h"
+#include "browser/PagePrinting.h"
+#include "league/Preferences.h"
+#include "league/Pro.h"
+#include "reports/ReportTree.h"
 #include "ReportTreeView.h"
-#include "SeasonState.h"
-#include "Singleton.h"
+#include "records/SeasonState.h"
+#include "records/Singleton.h"
 #include "SupportPages.h"
-#include "TformLoading.h"
-#include "WebBrowser.h"
+#include "dialogs/TformLoading.h"
+#include "browser/WebBrowser.h"
 
 #include <QAction>
 #include <QCloseEvent>

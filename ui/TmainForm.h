@@ -11,7 +11,7 @@
 // the menu rules still decide whether they would be offered (the property
 // "ruleEnabled" of each command and button says what the rules decided).
 
-#include "SeasonOpening.h"
+#include "league/SeasonOpening.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -4,7 +4,7 @@
 // small 1998 league written from the record layouts for the commands that
 // need a season.
 
-#include "Bytes.h"
+#include "records/Bytes.h"
 #include "TestSupport.h"
 
 #include <algorithm>

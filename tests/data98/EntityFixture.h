@@ -7,18 +7,18 @@
 
 #include "TestSupport.h"
 
-#include "DivisionFile.h"
-#include "MapFactory.h"
-#include "MyMemory.h"
-#include "PlayerFile.h"
-#include "PlayerQuery.h"
-#include "Preferences.h"
-#include "Pro.h"
-#include "ReportFile.h"
-#include "Schedule.h"
-#include "ScoringSystem.h"
-#include "SeasonState.h"
-#include "TeamFile.h"
+#include "league/DivisionFile.h"
+#include "league/MapFactory.h"
+#include "records/MyMemory.h"
+#include "league/PlayerFile.h"
+#include "league/PlayerQuery.h"
+#include "league/Preferences.h"
+#include "league/Pro.h"
+#include "reports/ReportFile.h"
+#include "scoring/Schedule.h"
+#include "scoring/ScoringSystem.h"
+#include "records/SeasonState.h"
+#include "league/TeamFile.h"
 
 #include <cstdint>
 #include <initializer_list>

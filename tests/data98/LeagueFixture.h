@@ -17,13 +17,13 @@
 #include "EntityFixture.h"
 #include "RecordImages.h"
 
-#include "Bytes.h"
-#include "MyMemory.h"
-#include "Preferences.h"
-#include "ScoringSystem.h"
-#include "SeasonOpening.h"
-#include "Singleton.h"
-#include "Team.h"
+#include "records/Bytes.h"
+#include "records/MyMemory.h"
+#include "league/Preferences.h"
+#include "scoring/ScoringSystem.h"
+#include "league/SeasonOpening.h"
+#include "records/Singleton.h"
+#include "league/Team.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "TestSupport.h"
 
-#include "Bytes.h"
+#include "records/Bytes.h"
 
 #include <algorithm>
 #include <cstdint>

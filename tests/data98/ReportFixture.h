@@ -4,11 +4,11 @@
 
 #include "TestSupport.h"
 
-#include "Preferences.h"
-#include "Report.h"
-#include "ReportGenerator.h"
-#include "ReportQuery.h"
-#include "Singleton.h"
+#include "league/Preferences.h"
+#include "reports/Report.h"
+#include "reports/ReportGenerator.h"
+#include "reports/ReportQuery.h"
+#include "records/Singleton.h"
 
 #include <string>
 

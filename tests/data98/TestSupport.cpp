@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "Bytes.h"
+#include "records/Bytes.h"
 
 #include <fstream>
 #include <iterator>

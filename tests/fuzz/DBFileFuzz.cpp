@@ -8,7 +8,7 @@
 // the record area zero, and what add and remove write must match what the
 // engine then reports.
 
-#include "DBFile.h"
+#include "records/DBFile.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,11 +4,11 @@
 // every few hundred inputs so players created by earlier inputs don't pile
 // up.
 
-#include "Bytes.h"
-#include "Preferences.h"
-#include "SeasonOpening.h"
-#include "Singleton.h"
-#include "StatsMerge.h"
+#include "records/Bytes.h"
+#include "league/Preferences.h"
+#include "league/SeasonOpening.h"
+#include "records/Singleton.h"
+#include "rules/StatsMerge.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -6,14 +6,14 @@
 #include "LeagueFixture.h"
 
 #include "AppMessage.h"
-#include "MyMemory.h"
-#include "Preferences.h"
-#include "ReportTree.h"
+#include "records/MyMemory.h"
+#include "league/Preferences.h"
+#include "reports/ReportTree.h"
 #include "ReportTreeView.h"
-#include "SampleLeague.h"
-#include "Singleton.h"
+#include "sample/SampleLeague.h"
+#include "records/Singleton.h"
 #include "TmainForm.h"
-#include "WebBrowser.h"
+#include "browser/WebBrowser.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,11 +4,11 @@
 #include "LeagueFixture.h"
 
 #include "AppMessage.h"
-#include "Singleton.h"
+#include "records/Singleton.h"
 #include "TaskLinks.h"
-#include "TformAbout.h"
-#include "TformOpenSeason.h"
-#include "WebBrowser.h"
+#include "dialogs/TformAbout.h"
+#include "dialogs/TformOpenSeason.h"
+#include "browser/WebBrowser.h"
 
 #include <QBuffer>
 #include <QDir>

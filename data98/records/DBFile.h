@@ -1,0 +1,113 @@
+#pragma once
+
+// The record file engine under every data file of the program.
+//
+// A record file is a 2136-byte header (80 reserved bytes, the year, the record
+// size and one in-use byte for each of 2048 slots) followed by fixed-size
+// records, slot i at 2136 + i * recordSize. Files whose name ends in ".pts"
+// (any case) are weekly statistics files: a 92-byte header and records at
+// 92 + i * stride, each behind one lead byte; those are only ever read.
+//
+// The owner gives a record area of the record's size to open(); the engine
+// copies records between the file and that area, one positioned read or write
+// per record. Operations answer 0 for success and 1 for failure and never show
+// a message; failureReason() says why the last open failed.
+
+#include "records/MyMemory.h"
+
+#include <cstdint>
+#include <string>
+
+class DBFile {
+public:
+    static constexpr int kHeaderSize = 2136;
+    static constexpr int kYearOffset = 80;
+    static constexpr int kRecordSizeOffset = 84;
+    static constexpr int kInUseOffset = 88;
+    static constexpr int kSlotCount = 2048;
+    static_assert(kInUseOffset + kSlotCount == kHeaderSize);
+
+    static constexpr int kStatsHeaderSize = 92;
+    static constexpr int kStatsStrideOffset = 80;
+    static constexpr int kStatsYearOffset = 82;
+    static constexpr int kStatsSlotCountOffset = 84;
+    static constexpr int kStatsRecordCountOffset = 86;
+    static constexpr int kStatsFirstRecordOffset = 88;
+
+    // No record of the program comes near this; larger sizes in a header mean
+    // the file is not one of ours.
+    static constexpr int kMaxRecordSize = 1 << 20;
+
+    DBFile() = default;
+    ~DBFile();
+    DBFile(const DBFile&) = delete;
+    DBFile& operator=(const DBFile&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+
+    // Makes an empty record file (truncating an existing one) and leaves the
+    // object closed.
+    int create(const char* path, int year, int recordSize);
+    int open(const char* path, void* recordArea, int recordSize);
+    // As open, but the file is opened for reading only and every write fails:
+    // for tools that must never change what they look at.
+    int openForReading(const char* path, void* recordArea, int recordSize);
+    void close();
+
+    int first();
+    int next();
+    int seek(int slot);
+    int read();
+    int seekAndRead(int slot);
+    int update();
+    int add();
+    int remove();
+
+    int count() const;
+    bool hasRecords() const;
+    int slotCount() const;
+    bool isUsed(int slot) const;
+    int recordSize() const;
+    int year() const;
+    int current() const { return m_current; }
+    bool statisticsMode() const { return m_statsMode; }
+    // Statistics files only: the header's index of the first record.
+    int firstRecordIndex() const;
+
+    // Why the last open() failed, in words fit for a message; empty after a
+    // successful open.
+    const std::string& failureReason() const { return m_failure; }
+
+    // What a file's header says, without opening it for the engine: the mode
+    // and the record size a caller must pass to open it. Answers 1 (with the
+    // reason) when the file is missing or its header is not of either layout.
+    struct Probe {
+        bool statisticsMode = false;
+        int recordSize = 0;
+        std::string failure;
+    };
+    static int probe(const char* path, Probe& out);
+
+    static bool isStatisticsPath(const char* path);
+
+private:
+    int openWith(const char* path, void* recordArea, int recordSize, bool readOnly);
+    int fail(std::string reason);
+    std::int64_t slotPosition(int slot) const;
+    std::int64_t fileLength() const;
+    int writeHeader();
+    bool inUse(int slot) const { return m_header[kInUseOffset + slot] != 0; }
+    void zeroArea();
+
+    int m_fd = -1;
+    int m_current = 0;
+    bool m_statsMode = false;
+    bool m_readOnly = false;
+    int m_areaSize = 0;
+    std::uint8_t* m_area = nullptr;
+    TrackedChars m_path;
+    TrackedChars m_buffer;
+    std::uint8_t m_header[kHeaderSize] = {};
+    std::uint8_t m_statsHeader[kStatsHeaderSize] = {};
+    std::string m_failure;
+};

@@ -1,0 +1,57 @@
+#include "reports/ReportPublish.h"
+
+#include "league/FieldKind.h"
+#include "league/Preferences.h"
+#include "reports/ReportTree.h"
+#include "records/Singleton.h"
+
+#include <set>
+
+PublishResult publishReports(Singleton& registry, ReportTree& tree, const std::vector<PublishRange>& ranges,
+                             const PublishProgress& progress)
+{
+    PublishResult result;
+    Preferences& prefs = registry.preferences();
+    const int selectedWeek = prefs.value(Preferences::kSelectedWeek);
+    const int reportWeek = prefs.value(Preferences::kReportWeek);
+    const std::vector<ReportTree::Node*> nodes = tree.pageNodes();
+    const std::size_t total = nodes.size() * ranges.size();
+    std::size_t done = 0;
+    std::set<std::string> seen;
+    for (const PublishRange& range : ranges) {
+        if (range.reportWeek != kWholeSeason)
+            prefs.setNumber(Preferences::kSelectedWeek, range.reportWeek);
+        prefs.setNumber(Preferences::kReportWeek, range.reportWeek);
+        for (ReportTree::Node* node : nodes) {
+            ++done;
+            const std::string file = tree.fileNameOf(node, range.first, range.last);
+            if (!file.empty() && seen.insert(file).second) {
+                const ReportTree::Outcome outcome = tree.generateNode(node, range.first, range.last);
+                if (outcome.result == 0 && outcome.message.empty()) {
+                    ++result.written;
+                    result.files.push_back(outcome.path);
+                } else {
+                    ++result.nothingToReport;
+                }
+            }
+            if (progress)
+                progress(done, total, result.written);
+        }
+    }
+    prefs.setNumber(Preferences::kSelectedWeek, selectedWeek);
+    prefs.setNumber(Preferences::kReportWeek, reportWeek);
+    const ReportTree::Outcome map = tree.generateSiteMap();
+    result.siteMapWritten = map.result == 0;
+    if (result.siteMapWritten)
+        result.files.push_back(map.path);
+    return result;
+}
+
+std::vector<PublishRange> everyWeekRanges(int weeks)
+{
+    std::vector<PublishRange> ranges;
+    for (int week = 0; week < weeks; ++week)
+        ranges.push_back({week, week, week});
+    ranges.push_back({0, weeks > 0 ? weeks - 1 : 0, kWholeSeason});
+    return ranges;
+}

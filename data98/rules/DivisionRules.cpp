@@ -1,0 +1,215 @@
+#include "rules/DivisionRules.h"
+
+#include "league/Division.h"
+#include "league/DivisionFile.h"
+#include "league/DivisionQuery.h"
+#include "league/MapFactory.h"
+#include "league/Preferences.h"
+#include "records/SeasonState.h"
+#include "records/Singleton.h"
+#include "records/Sticky.h"
+#include "league/Team.h"
+#include "league/TeamQuery.h"
+
+namespace {
+
+constexpr int kIdCode = 3000;
+constexpr int kLongNameCode = 3002;
+constexpr int kAbbreviationCode = 3003;
+
+const char kNamesRequired[] = "Long and short division names are required.";
+const char kDuplicateLong[] = "A duplicate long name is not allowed.";
+const char kDuplicateShort[] = "A duplicate short name is not allowed.";
+const char kNotWritten[] = "Division was not written to disk.";
+const char kNotFound[] = "CRITICAL - Division not found.";
+const char kNoneAvailable[] = "CRITICAL - No divisions available.";
+const char kNotInCache[] = "CRITICAL - Failed to delete division from MAP FACTORY.";
+const char kCountNegative[] = "CRITICAL - NumDivisions went negative!";
+
+LeagueResult refused(const std::string& message)
+{
+    return {LeagueStatus::Refused, 0, message};
+}
+
+std::vector<const std::string*> textsOf(const DivisionFields& f)
+{
+    return {&f.longName, &f.abbreviation};
+}
+
+} // namespace
+
+const std::vector<TextBox>& DivisionRules::boxes()
+{
+    static const std::vector<TextBox> kBoxes = {{kLongNameCode, "long name", 39},
+                                                {kAbbreviationCode, "abbreviation", 4}};
+    return kBoxes;
+}
+
+DivisionRules::DivisionRules(Singleton& registry, SeasonLoad& counts)
+    : m_registry(registry), m_counts(counts), m_remembered(registry.sticky().text(Sticky::kDivision))
+{
+}
+
+ListChoice DivisionRules::divisionChoice() const
+{
+    ListChoice choice;
+    if (const Tracked<DivList> all = m_registry.divisionQuery().allRecords())
+        for (const Division* division : *all)
+            choice.names.push_back(division->text(kLongNameCode));
+    if (choice.names.empty()) {
+        choice.message = kNoneAvailable;
+        return choice;
+    }
+    choice.selected = 0;
+    for (std::size_t i = 0; i < choice.names.size(); ++i)
+        if (choice.names[i] == m_remembered) {
+            choice.selected = int(i);
+            break;
+        }
+    return choice;
+}
+
+LeagueResult DivisionRules::load(const std::string& longName, DivisionFields& out) const
+{
+    const Division* division = divisionWith(kLongNameCode, longName);
+    if (!division)
+        return refused(kNotFound);
+    out.longName = division->text(kLongNameCode);
+    out.abbreviation = division->text(kAbbreviationCode);
+    return {LeagueStatus::Done, division->id(), {}};
+}
+
+LeagueResult DivisionRules::create(const DivisionFields& typed)
+{
+    // The blanks go before the names are checked: a name of blanks alone
+    // would otherwise be stored empty.
+    const DivisionFields fields{leaguerules::withoutLeadingBlanks(typed.longName),
+                                leaguerules::withoutLeadingBlanks(typed.abbreviation)};
+    if (fields.longName.empty() || fields.abbreviation.empty())
+        return refused(kNamesRequired);
+    if (std::string message = leaguerules::tooLong(boxes(), textsOf(fields)); !message.empty())
+        return refused(message);
+    if (divisionWith(kLongNameCode, fields.longName))
+        return refused(kDuplicateLong);
+    if (divisionWith(kAbbreviationCode, fields.abbreviation))
+        return refused(kDuplicateShort);
+
+    // A new division is built from the file's record area, which holds
+    // whatever record was read last; cleared, it starts with no members.
+    DivisionFile& file = m_registry.divisionFile();
+    file.clearRecordArea();
+    Tracked<Division> division = makeTrackedRecord<Division>(GM_HERE, file);
+    m_remembered = fields.longName;
+    if (!division)
+        return {LeagueStatus::NotWritten, 0, kNotWritten};
+
+    // The id is the number handed out plus one. The state only knows that
+    // the number itself is free, so a state file that was lost and made anew
+    // could hand out a number whose successor a division already holds.
+    SeasonState& state = m_registry.seasonState();
+    int id = 0;
+    do
+        id = state.value(SeasonState::kNextDivisionNumberCode) + 1;
+    while (m_registry.divisionQuery().findFirstByNumber(kIdCode, id));
+    division->setNumber(kIdCode, id);
+    division->setNumber(3001, state.value(SeasonState::kLeagueIdCode));
+    division->setText(kLongNameCode, fields.longName);
+    division->setText(kAbbreviationCode, fields.abbreviation);
+
+    if (m_registry.cache().addDivision(division) != 0)
+        return {LeagueStatus::NotWritten, 0, kNotWritten};
+    ++m_counts.divisionCount;
+    return {LeagueStatus::Done, id, {}};
+}
+
+LeagueResult DivisionRules::edit(const std::string& longName, const DivisionFields& fields)
+{
+    Division* division = divisionWith(kLongNameCode, longName);
+    if (!division)
+        return refused(kNotFound);
+    if (fields.longName.empty() || fields.abbreviation.empty())
+        return refused(kNamesRequired);
+    if (std::string message = leaguerules::tooLong(boxes(), textsOf(fields)); !message.empty())
+        return refused(message);
+    if (fields.longName != division->text(kLongNameCode) && divisionWith(kLongNameCode, fields.longName))
+        return refused(kDuplicateLong);
+    if (fields.abbreviation != division->text(kAbbreviationCode) &&
+        divisionWith(kAbbreviationCode, fields.abbreviation))
+        return refused(kDuplicateShort);
+
+    // Both names are checked before either is set, so a refused abbreviation
+    // leaves no new long name behind in memory.
+    const int id = division->id();
+    division->setText(kLongNameCode, fields.longName);
+    division->setText(kAbbreviationCode, fields.abbreviation);
+    const int saved = division->save();
+    m_remembered = saved == 0 ? fields.longName : longName;
+    // The cache's name keys follow the new names only through a reload; it
+    // also puts back what the file holds should the save have failed.
+    m_registry.divisionQuery().loadSeason(m_registry.preferences().value(Preferences::kSeasonYear));
+    const SeasonLoad now = leagueCounts(m_registry.cache());
+    m_counts.divisionsLoaded = now.divisionsLoaded;
+    m_counts.divisionCount = now.divisionCount;
+    if (saved != 0)
+        return {LeagueStatus::NotWritten, id, kNotWritten};
+    return {LeagueStatus::Done, id, {}};
+}
+
+LeagueResult DivisionRules::remove(const std::string& longName)
+{
+    Division* division = divisionWith(kLongNameCode, longName);
+    if (!division)
+        return refused(kNotFound);
+    m_remembered = longName;
+    const int id = division->id();
+    LeagueResult result{LeagueStatus::Done, id, {}};
+    Tracked<Division> removed;
+    const int outcome = m_registry.cache().removeDivision(division, removed);
+    division = nullptr; // released with `removed`
+    if (outcome == MapFactory::kNotInCache) {
+        leaguerules::addMessage(result, kNotInCache);
+    } else if (outcome != 0) {
+        // The record may still be in the file, so its franchises keep it.
+        leaguerules::addMessage(result,
+                                "CRITICAL - Failed to delete division  < " + std::to_string(outcome) + " >.");
+    } else if (releaseFranchises(id) > 0) {
+        m_registry.teamQuery().loadSeason(m_registry.preferences().value(Preferences::kSeasonYear));
+        const SeasonLoad now = leagueCounts(m_registry.cache());
+        m_counts.teamsLoaded = now.teamsLoaded;
+        m_counts.teamCount = now.teamCount;
+    }
+    leaguerules::addMessage(result, leaguerules::countDown(m_counts.divisionCount, kCountNegative));
+    if (!result.message.empty())
+        result.status = LeagueStatus::Critical;
+    return result;
+}
+
+void DivisionRules::close()
+{
+    m_registry.sticky().setText(Sticky::kDivision, m_remembered);
+}
+
+Division* DivisionRules::divisionWith(int field, const std::string& text) const
+{
+    // Each division's present names, not the cache's keys.
+    if (const Tracked<DivList> all = m_registry.divisionQuery().allRecords())
+        for (Division* division : *all)
+            if (division->text(field) == text)
+                return division;
+    return nullptr;
+}
+
+int DivisionRules::releaseFranchises(int divisionId)
+{
+    int moved = 0;
+    if (const TeamList* teams = m_registry.cache().teams())
+        for (Team* team : *teams)
+            if (team->divisionId() == divisionId) {
+                team->setNumber(2001, kNoDivision);
+                // As when a franchise is edited, a failed save is put right by
+                // the reload that follows: the franchise keeps its division.
+                team->save();
+                ++moved;
+            }
+    return moved;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// The decisions of the division dialog without its controls: what its pages
+// list and select, and creating, editing and deleting divisions with every
+// check, message and effect. One object serves one opening of the dialog (or
+// one command); it remembers the division last worked with, from sticky key
+// 10004 and back to it on close().
+//
+// Every change reaches the division file when its operation returns. An edit
+// reloads the divisions and a deletion that moved franchises reloads the
+// franchises, so the cache's keys follow; entities fetched before either
+// must be fetched again.
+
+#include "rules/LeagueRules.h"
+
+#include <string>
+#include <vector>
+
+class Division;
+class Singleton;
+
+struct DivisionFields {
+    std::string longName;
+    std::string abbreviation;
+};
+
+class DivisionRules {
+public:
+    // What the franchises of a deleted division hold afterwards: no division,
+    // the value the schedule generator groups as unassigned.
+    static constexpr int kNoDivision = -32767;
+
+    // Long name and abbreviation, with the most characters each takes.
+    static const std::vector<TextBox>& boxes();
+
+    // `counts` are the caller's division and franchise counts and loaded
+    // flags, which the operations keep up to date.
+    DivisionRules(Singleton& registry, SeasonLoad& counts);
+    DivisionRules(const DivisionRules&) = delete;
+    DivisionRules& operator=(const DivisionRules&) = delete;
+
+    // Every long name in id order, selecting the remembered one; with none,
+    // "CRITICAL - No divisions available.".
+    ListChoice divisionChoice() const;
+    // "CRITICAL - Division not found." when no division has that long name.
+    LeagueResult load(const std::string& longName, DivisionFields& out) const;
+
+    // Answers the new division's id. Leading blanks of both names go.
+    LeagueResult create(const DivisionFields& fields);
+    // `longName` is the division's long name as it is now. The names are
+    // taken as typed.
+    LeagueResult edit(const std::string& longName, const DivisionFields& fields);
+    // Answers the deleted division's id; its franchises are left without a
+    // division and saved.
+    LeagueResult remove(const std::string& longName);
+
+    const std::string& rememberedName() const { return m_remembered; }
+    void setRememberedName(const std::string& longName) { m_remembered = longName; }
+
+    // Stores the remembered long name as sticky key 10004.
+    void close();
+
+private:
+    // The first division in id order whose field (3002 or 3003) is `text`.
+    Division* divisionWith(int field, const std::string& text) const;
+    // Leaves every franchise of the division without one, saved; answers how
+    // many there were.
+    int releaseFranchises(int divisionId);
+
+    Singleton& m_registry;
+    SeasonLoad& m_counts;
+    std::string m_remembered;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+// What the franchise and division rules share: the answer every operation
+// gives, the counts the menus and the status bar follow, and the check of a
+// typed text against the box it was typed in.
+
+#include "league/SeasonOpening.h"
+
+#include <string>
+#include <vector>
+
+class MapFactory;
+
+enum class LeagueStatus {
+    Done,       // everything happened; nothing to show
+    Refused,    // a check said no; nothing changed
+    NotWritten, // the record could not be written; the cache is as before
+    Critical,   // carried out as far as it could go; the message says what went wrong
+};
+
+struct LeagueResult {
+    LeagueStatus status = LeagueStatus::Done;
+    // The id of the record created, changed or deleted; 0 when none was found.
+    int id = 0;
+    // The program's own text, to show as it is; lines are separated by '\n'
+    // when one operation has two things to say.
+    std::string message;
+
+    bool ok() const { return status == LeagueStatus::Done; }
+    // Whether the record is to be treated as created, changed or gone: the
+    // dialogs carry on after a CRITICAL report as if it were.
+    bool carriedOut() const { return status == LeagueStatus::Done || status == LeagueStatus::Critical; }
+};
+
+// A list a page offers, and which item to select on it.
+struct ListChoice {
+    std::vector<std::string> names;
+    // The remembered name when it is an item, else the first; -1 when empty.
+    int selected = -1;
+    // Set when the list is empty: there is nothing to edit or delete.
+    std::string message;
+};
+
+// One text box: the field code it fills, the words a message uses for it,
+// and the most characters it takes (the record holds exactly that many
+// bytes, so the count is of bytes as stored).
+struct TextBox {
+    int code;
+    const char* label;
+    int maxLength;
+};
+
+// Loaded flags and counts of players, franchises and divisions as the cache
+// holds them now.
+SeasonLoad leagueCounts(const MapFactory& cache);
+
+namespace leaguerules {
+
+// "The owner name may be at most 29 characters long." for the first box
+// whose text is too long, empty when all fit. `texts` follow `boxes`.
+std::string tooLong(const std::vector<TextBox>& boxes, const std::vector<const std::string*>& texts);
+
+// The text without its leading blanks (spaces and tabs).
+std::string withoutLeadingBlanks(const std::string& text);
+
+// Takes one from a count that must not fall below 0; when it already is 0 it
+// stays there and `critical` is the message to give.
+std::string countDown(int& count, const char* critical);
+
+// Joins a further message to those already given.
+void addMessage(LeagueResult& result, const std::string& message);
+
+} // namespace leaguerules

@@ -1,0 +1,394 @@
+#include "rules/RosterRules.h"
+
+#include "league/MapFactory.h"
+#include "league/Player.h"
+#include "league/Preferences.h"
+#include "league/Pro.h"
+#include "records/Singleton.h"
+#include "league/Team.h"
+#include "league/TeamFile.h"
+#include "league/TeamQuery.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+namespace {
+
+constexpr int kNameCode = 2003;
+
+// -1 marks an empty entry; 0 is what an entry holds when its roster was
+// zero-filled rather than emptied, and names no player either.
+bool isEmptyEntry(int id)
+{
+    return id == -1 || id == 0;
+}
+
+// The week's roster with every entry that names no player made empty, so the
+// first empty entry is found the same way whichever way it was emptied.
+TeamRosterStruct readRoster(const Team& team, int week)
+{
+    TeamRosterStruct roster;
+    roster.clear();
+    team.getRoster(week, roster);
+    for (int entry = 0; entry < TeamRosterStruct::kEntries; ++entry)
+        if (isEmptyEntry(roster.playerId(entry))) {
+            roster.setPlayerId(entry, -1);
+            roster.setActive(entry, 0);
+        }
+    return roster;
+}
+
+int entryOf(const TeamRosterStruct& roster, int playerId)
+{
+    for (int entry = 0; entry < TeamRosterStruct::kEntries; ++entry)
+        if (roster.playerId(entry) == playerId)
+            return entry;
+    return -1;
+}
+
+std::string lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+std::string cannotDraft(int playerId, const Team& target)
+{
+    return "Player " + std::to_string(playerId) + " cannot be drafted by " + target.name() + " this week.";
+}
+
+std::string noSuchPlayer(int playerId)
+{
+    return "There is no player with id " + std::to_string(playerId) + ".";
+}
+
+RuleResult targetMissing()
+{
+    return RuleResult::failure(5, "CRITICAL - Team not available.");
+}
+
+} // namespace
+
+// The target franchise of an operation with its roster for the week, and who
+// holds each rostered player that week (the target first, then the other
+// franchises in cache order) for the one-franchise rule.
+struct RosterRules::Target {
+    Team* team = nullptr;
+    int week = 0;
+    TeamRosterStruct roster{};
+    std::map<int, const Team*> holders;
+};
+
+RosterRules::RosterRules(Singleton& registry)
+    : m_pro(registry.pro()), m_preferences(registry.preferences()), m_cache(registry.cache()),
+      m_teamQuery(registry.teamQuery())
+{
+}
+
+int RosterRules::positionGroup(int position)
+{
+    if (position >= 0 && position < kGroups)
+        return position;
+    if (position >= 10 && position < 10 + kGroups)
+        return position - 10;
+    return -1;
+}
+
+Team* RosterRules::franchise(const std::string& name) const
+{
+    return m_teamQuery.findFirstByText(kNameCode, name);
+}
+
+Player* RosterRules::playerById(int id) const
+{
+    const PlyrIntMap* byId = m_cache.playerIndex(1);
+    if (!byId)
+        return nullptr;
+    const auto found = byId->find(id);
+    return found == byId->end() ? nullptr : found->second;
+}
+
+RuleResult RosterRules::lookUp(const std::string& name, int week, Target& out) const
+{
+    const RuleResult weekCheck = checkSeasonWeek(m_pro, week);
+    if (!weekCheck.ok())
+        return weekCheck;
+    out.team = franchise(name);
+    if (!out.team)
+        return targetMissing();
+    out.week = week;
+    out.roster = readRoster(*out.team, week);
+    out.holders.clear();
+    const auto noteHolders = [&out](const Team& team, const TeamRosterStruct& roster) {
+        for (int entry = 0; entry < TeamRosterStruct::kEntries; ++entry)
+            if (!isEmptyEntry(roster.playerId(entry)))
+                out.holders.emplace(roster.playerId(entry), &team);
+    };
+    noteHolders(*out.team, out.roster);
+    if (const TeamList* teams = m_cache.teams())
+        for (const Team* team : *teams)
+            if (team != out.team)
+                noteHolders(*team, readRoster(*team, week));
+    return RuleResult::done();
+}
+
+RosterRules::GroupCounts RosterRules::countGroups(const Target& target) const
+{
+    GroupCounts counts;
+    for (int entry = 0; entry < TeamRosterStruct::kEntries; ++entry) {
+        const int id = target.roster.playerId(entry);
+        if (isEmptyEntry(id))
+            continue;
+        const Player* player = playerById(id);
+        const int group = player ? positionGroup(player->position()) : -1;
+        if (group < 0)
+            continue;
+        if (target.roster.active(entry) != 0)
+            ++counts.active[std::size_t(group)];
+        else
+            ++counts.bench[std::size_t(group)];
+    }
+    return counts;
+}
+
+std::string RosterRules::draftRefusal(const Target& target, const Player& player,
+                                      const GroupCounts& counts) const
+{
+    const auto holder = target.holders.find(player.id());
+    if (holder != target.holders.end()) {
+        if (holder->second == target.team)
+            return "He is already on the roster of " + target.team->name() + ".";
+        if (m_preferences.value(Preferences::kMultiDraft) == 0)
+            return "He is on the roster of " + holder->second->name() +
+                   ", and the league lets a player be drafted by only one franchise.";
+    }
+    const int group = positionGroup(player.position());
+    if (group >= 0) {
+        const int limit = m_preferences.value(Preferences::kMostQB + group);
+        const std::string groupName = m_pro.positionName(true, group);
+        if (limit != kUnrestricted && counts.total(group) >= limit) {
+            if (limit <= 0)
+                return "The league allows no " + groupName + " players on a roster.";
+            return "The roster of " + target.team->name() + " already holds " +
+                   std::to_string(counts.total(group)) + " " + groupName +
+                   " players, the most the league allows.";
+        }
+    }
+    return {};
+}
+
+RuleResult RosterRules::roster(const std::string& franchise, int week, std::vector<Entry>& out) const
+{
+    Target target;
+    const RuleResult found = lookUp(franchise, week, target);
+    if (!found.ok())
+        return found;
+    out.clear();
+    for (int entry = 0; entry < TeamRosterStruct::kEntries; ++entry) {
+        const int id = target.roster.playerId(entry);
+        if (!isEmptyEntry(id))
+            out.push_back({entry, id, target.roster.active(entry) != 0, playerById(id)});
+    }
+    return RuleResult::done();
+}
+
+RuleResult RosterRules::counts(const std::string& franchise, int week, GroupCounts& out) const
+{
+    Target target;
+    const RuleResult found = lookUp(franchise, week, target);
+    if (!found.ok())
+        return found;
+    out = countGroups(target);
+    return RuleResult::done();
+}
+
+RuleResult RosterRules::available(const std::string& targetName, int week, const Source& source,
+                                  PlyrList& out) const
+{
+    out.clear();
+    Target target;
+    const RuleResult found = lookUp(targetName, week, target);
+    if (!found.ok())
+        return found;
+
+    PlyrList candidates;
+    if (source.fromFranchise) {
+        const Team* from = franchise(source.franchise);
+        if (!from)
+            return RuleResult::failure(5, "CRITICAL - Team not found.");
+        const TeamRosterStruct roster = readRoster(*from, week);
+        for (int entry = 0; entry < TeamRosterStruct::kEntries; ++entry) {
+            const int id = roster.playerId(entry);
+            Player* player = isEmptyEntry(id) ? nullptr : playerById(id);
+            if (player)
+                candidates.push_back(player);
+        }
+    } else {
+        if (m_pro.teamName(true, source.nflTeam).empty() || !m_pro.playedIn(source.nflTeam, m_pro.year()))
+            return RuleResult::notice(5, "There is no NFL team number " + std::to_string(source.nflTeam) +
+                                             " in the " + std::to_string(m_pro.year()) + " season.");
+        if (const PlyrIntMap* byTeam = m_cache.playerIndex(3)) {
+            const auto [first, last] = byTeam->equal_range(source.nflTeam);
+            for (auto it = first; it != last; ++it)
+                candidates.push_back(it->second);
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Player* a, const Player* b) { return a->position() < b->position(); });
+
+    const GroupCounts groups = countGroups(target);
+    for (Player* player : candidates)
+        if (draftRefusal(target, *player, groups).empty())
+            out.push_back(player);
+    return RuleResult::done();
+}
+
+RuleResult RosterRules::draft(const std::string& targetName, const std::vector<int>& playerIds, int week)
+{
+    Target target;
+    const RuleResult found = lookUp(targetName, week, target);
+    if (!found.ok())
+        return found;
+
+    // Every player is judged against the roster as it was before this draft,
+    // as the rows of the available list were.
+    const GroupCounts groups = countGroups(target);
+    std::vector<int> taken;
+    for (const int id : playerIds) {
+        const Player* player = playerById(id);
+        if (!player)
+            return RuleResult::notice(5, noSuchPlayer(id));
+        if (std::find(taken.begin(), taken.end(), id) != taken.end())
+            return RuleResult::notice(1, "Player " + std::to_string(id) + " is named more than once.");
+        const std::string why = draftRefusal(target, *player, groups);
+        if (!why.empty())
+            return RuleResult::notice(1, cannotDraft(id, *target.team) + " " + why);
+        taken.push_back(id);
+    }
+
+    int entry = 0;
+    for (const int id : taken) {
+        while (entry < TeamRosterStruct::kEntries && !isEmptyEntry(target.roster.playerId(entry)))
+            ++entry;
+        if (entry == TeamRosterStruct::kEntries)
+            return RuleResult::notice(
+                1, "There is no more room for players in the current roster. A maximum of " +
+                       std::to_string(kRosterSize) + " players have been drafted.");
+        target.roster.setPlayerId(entry, id);
+        target.roster.setActive(entry, 0);
+    }
+    if (taken.empty())
+        return RuleResult::done();
+    return commit(target);
+}
+
+RuleResult RosterRules::drop(const std::string& targetName, const std::vector<int>& playerIds, int week)
+{
+    Target target;
+    const RuleResult found = lookUp(targetName, week, target);
+    if (!found.ok())
+        return found;
+    for (const int id : playerIds) {
+        const int entry = entryOf(target.roster, id);
+        if (entry < 0) {
+            const Player* player = playerById(id);
+            if (!player)
+                return RuleResult::notice(5, noSuchPlayer(id));
+            // The roster list's "Pos" column is what names the missing row.
+            return RuleResult::failure(1, "CRITICAL - " + player->text(4) + " was not found!");
+        }
+        target.roster.setPlayerId(entry, -1);
+        target.roster.setActive(entry, 0);
+    }
+    if (playerIds.empty())
+        return RuleResult::done();
+    return commit(target);
+}
+
+RuleResult RosterRules::setActive(const std::string& targetName, const std::vector<int>& playerIds, int week,
+                                  bool active)
+{
+    Target target;
+    const RuleResult found = lookUp(targetName, week, target);
+    if (!found.ok())
+        return found;
+    for (const int id : playerIds) {
+        const int entry = entryOf(target.roster, id);
+        if (entry < 0)
+            return RuleResult::notice(1, "Player " + std::to_string(id) + " is not on the roster of " +
+                                             target.team->name() + " in week " + std::to_string(week + 1) +
+                                             ".");
+        target.roster.setActive(entry, active ? 1 : 0);
+    }
+    if (playerIds.empty())
+        return RuleResult::done();
+    return commit(target);
+}
+
+RuleResult RosterRules::toggleActive(const std::string& targetName, int playerId, int week)
+{
+    Target target;
+    const RuleResult found = lookUp(targetName, week, target);
+    if (!found.ok())
+        return found;
+    const int entry = entryOf(target.roster, playerId);
+    if (entry < 0)
+        return RuleResult::notice(1, "Player " + std::to_string(playerId) + " is not on the roster of " +
+                                         target.team->name() + " in week " + std::to_string(week + 1) + ".");
+    target.roster.setActive(entry, target.roster.active(entry) != 0 ? 0 : 1);
+    return commit(target);
+}
+
+RuleResult RosterRules::commit(Target& target)
+{
+    Team& team = *target.team;
+    std::array<TeamRosterStruct, kWeekSlots> before{};
+    for (int week = target.week; week < kWeekSlots; ++week)
+        team.getRoster(week, before[std::size_t(week)]);
+    for (int week = target.week; week < kWeekSlots; ++week)
+        team.setRoster(week, target.roster);
+    if (team.save() == 0)
+        return RuleResult::done();
+    for (int week = target.week; week < kWeekSlots; ++week)
+        team.setRoster(week, before[std::size_t(week)]);
+    return RuleResult::failure(1, "The roster of " + team.name() +
+                                      " could not be written to the franchise file; nothing was changed.");
+}
+
+RuleResult RosterRules::locate(const std::string& targetName, int playerId, int week, int& nflTeam) const
+{
+    Target target;
+    const RuleResult found = lookUp(targetName, week, target);
+    if (!found.ok())
+        return found;
+    const Player* player = playerById(playerId);
+    if (!player)
+        return RuleResult::notice(5, noSuchPlayer(playerId));
+    if (entryOf(target.roster, playerId) >= 0)
+        return RuleResult::notice(1, "The found player has already been drafted.");
+    nflTeam = player->nflTeam();
+    return RuleResult::done();
+}
+
+std::vector<RosterRules::FoundPlayer> RosterRules::findPlayers(const std::string& text) const
+{
+    std::vector<FoundPlayer> found;
+    const PlyrStrMap* byName = m_cache.playersByName();
+    if (!byName)
+        return found;
+    const std::string wanted = lowered(text);
+    for (const auto& [name, player] : *byName) {
+        if (player->position() < 0 || player->position() >= 10)
+            continue;
+        if (lowered(name).find(wanted) == std::string::npos)
+            continue;
+        FoundPlayer row;
+        row.player = player;
+        for (std::size_t i = 0; i < kSeasonTotalCodes.size(); ++i)
+            row.totals[i] = player->value(kSeasonTotalCodes[i], kWholeSeason);
+        found.push_back(row);
+    }
+    return found;
+}

@@ -1,0 +1,284 @@
+#include "rules/StatsMerge.h"
+
+#include "league/MapFactory.h"
+#include "records/MyMemory.h"
+#include "league/Player.h"
+#include "league/PlayerFile.h"
+#include "league/PlayerQuery.h"
+#include "league/Preferences.h"
+#include "league/Pro.h"
+#include "records/PtsFile.h"
+#include "records/SeasonState.h"
+#include "records/Singleton.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int kBonusCode = 5;
+constexpr int kFirstStat = 9;
+constexpr int kLastOffenseStat = 69;
+constexpr int kFirstDefenseStat = 72;
+constexpr int kLastDefenseStat = 85;
+constexpr int kFirstSpecialStat = 61;
+constexpr int kLastSpecialStat = 69;
+constexpr int kWeekSlots = 20;
+constexpr int kNoWeek = -1;
+
+std::string format(const char* pattern, int a, int b)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+bool isWeekIndex(int week)
+{
+    return week >= 0 && week < kWeekSlots;
+}
+
+class Merger {
+public:
+    Merger(Singleton& registry, PtsFile& file, StatsMergeResult& result)
+        : m_registry(registry), m_pro(registry.pro()), m_file(file), m_result(result)
+    {
+        takeTeamPlayers();
+    }
+
+    // One record; false when it was skipped.
+    bool merge();
+
+private:
+    void takeTeamPlayers();
+    bool placeable() const;
+    void startWeek(int week);
+    Player* findPlayer(int id) const;
+    Player* createPlayer();
+    void store(Player& player, int position);
+    void feed(Player& unit);
+    // Zeroes the week but keeps the bonus points the commissioner typed in.
+    void clearKeepingBonus(Player& player, int week) const;
+
+    Singleton& m_registry;
+    Pro& m_pro;
+    PtsFile& m_file;
+    StatsMergeResult& m_result;
+    int m_week = kNoWeek;
+    // Weeks whose units this merge has cleared already. A file whose weeks
+    // are not grouped together comes back to a week it has merged; clearing
+    // the units again would throw away what the earlier records added.
+    std::array<bool, kWeekSlots> m_weekCleared{};
+    // The offensive units (positions 10-14) by id, in position order as the
+    // cache's position index gives them.
+    std::vector<Player*> m_units;
+    std::map<int, Player*> m_unitsById;
+};
+
+void Merger::takeTeamPlayers()
+{
+    const PlyrIntMap* byPosition = m_registry.cache().playerIndex(4);
+    if (!byPosition)
+        return;
+    for (auto it = byPosition->lower_bound(Pro::kUnitQB);
+         it != byPosition->end() && it->first <= Pro::kUnitPK; ++it) {
+        m_units.push_back(it->second);
+        m_unitsById.emplace(it->second->id(), it->second);
+    }
+}
+
+bool Merger::placeable() const
+{
+    const int week = m_file.value(8);
+    if (!isWeekIndex(week) && week != PtsFile::kNoStatsWeek)
+        return false;
+    if (m_pro.teamName(false, m_file.value(3)).empty())
+        return false;
+    return m_file.value(4) >= 0;
+}
+
+void Merger::clearKeepingBonus(Player& player, int week) const
+{
+    if (!isWeekIndex(week))
+        return;
+    StatBlock& block = player.stats().weeks[std::size_t(week)];
+    const int bonus = m_pro.stat(block, kBonusCode, player.position());
+    player.clearWeek(week);
+    m_pro.setStat(block, kBonusCode, bonus, player.position());
+}
+
+// The units are only cleared in memory here; a unit no record feeds is never
+// saved, so the reload at the end brings back what it had on disk.
+void Merger::startWeek(int week)
+{
+    m_week = week;
+    m_result.highestWeek = std::max(m_result.highestWeek, week);
+    if (isWeekIndex(week) && !m_weekCleared[std::size_t(week)]) {
+        for (Player* unit : m_units)
+            clearKeepingBonus(*unit, week);
+        m_weekCleared[std::size_t(week)] = true;
+    }
+    m_registry.seasonState().setWeekHasStats(week, 1);
+}
+
+Player* Merger::findPlayer(int id) const
+{
+    const PlyrIntMap* byId = m_registry.cache().playerIndex(1);
+    if (!byId)
+        return nullptr;
+    const auto it = byId->find(id);
+    return it == byId->end() ? nullptr : it->second;
+}
+
+Player* Merger::createPlayer()
+{
+    Tracked<Player> player = makeTrackedRecord<Player>(GM_HERE, m_registry.playerFile());
+    if (!player)
+        return nullptr;
+    player->clear();
+    player->setText(2, m_file.text(2));
+    // A unit unknown to the season is created under the record's own id,
+    // not the unit id it was looked up by.
+    player->setValue(1, m_file.value(1), 0);
+    player->setValue(3, m_file.value(3), 0);
+    player->setValue(4, m_file.value(4), 0);
+    Player* raw = player.get();
+    if (m_registry.cache().addPlayer(player) != 0)
+        return nullptr; // the handle still holds the player and releases it
+    ++m_result.playersCreated;
+    return raw;
+}
+
+void Merger::store(Player& player, int position)
+{
+    clearKeepingBonus(player, m_week);
+    int first = kFirstStat;
+    int last = kLastOffenseStat;
+    if (position == Pro::kUnitDEF) {
+        first = kFirstDefenseStat;
+        last = kLastDefenseStat;
+    } else if (position == Pro::kUnitSPE) {
+        first = kFirstSpecialStat;
+        last = kLastSpecialStat;
+    } else {
+        player.setValue(3, m_file.value(3), 0);
+        player.setValue(4, position, 0);
+    }
+    // Outside weeks 0-19 (a week-99 record, or no week started) nothing is
+    // stored; codes the layout has no room for are refused by the block.
+    for (int code = first; code <= last; ++code)
+        player.setValue(code, m_file.value(code), m_week);
+    player.save();
+}
+
+void Merger::feed(Player& unit)
+{
+    if (!isWeekIndex(m_week))
+        return;
+    const StatBlock& block = unit.stats().weeks[std::size_t(m_week)];
+    // Read the stored bytes, not the player's figures: those read 0 for a
+    // week without its flag and count TDs instead of storing them.
+    for (int code = kFirstStat; code <= kLastOffenseStat; ++code)
+        unit.setValue(code, m_pro.stat(block, code, unit.position()) + m_file.value(code), m_week);
+    unit.save();
+}
+
+bool Merger::merge()
+{
+    if (!placeable())
+        return false;
+    const int week = m_file.value(8);
+    if (week == PtsFile::kNoStatsWeek)
+        m_week = week;
+    if (week != m_week && !m_units.empty())
+        startWeek(week);
+
+    const int position = m_file.value(4);
+    const int team = m_file.value(3);
+    const bool teamUnit = position == Pro::kUnitDEF || position == Pro::kUnitSPE;
+    const int id = teamUnit ? Pro::unitId(team, position) : m_file.value(1);
+    Player* player = findPlayer(id);
+    if (!player)
+        player = createPlayer();
+
+    Player* unit = nullptr;
+    if (!teamUnit) {
+        const auto it = m_unitsById.find(Pro::unitId(team, position % 10 + 10));
+        if (it != m_unitsById.end())
+            unit = it->second;
+    }
+    if (player)
+        store(*player, position);
+    // A record of an offensive unit itself would otherwise be added on top
+    // of what it just stored.
+    if (unit && unit != player)
+        feed(*unit);
+    return true;
+}
+
+} // namespace
+
+StatsMergeResult mergeStatistics(Singleton& registry, const std::string& path,
+                                 const StatsMergeCallback& progress, int sliceSize)
+{
+    StatsMergeResult result;
+    PtsFile file;
+    if (file.open(path) != 0) {
+        result.messages.push_back("Cannot merge " + path + ": " + file.failureReason() + ".");
+        return result;
+    }
+    const int season = registry.preferences().value(Preferences::kSeasonYear);
+    if (file.year() != season) {
+        result.messages.push_back(
+            format("Merging stats from %d into the %d season is not allowed.", file.year(), season));
+        return result;
+    }
+
+    const int total = file.recordCount();
+    const int slice = std::max(1, sliceSize);
+    StatsMergeProgress report{0, total, {}};
+    int read = 0;
+    {
+        Merger merger(registry, file, result);
+        for (bool more = true; more;) {
+            for (int i = 0; i < slice && more; ++i) {
+                ++read;
+                if (merger.merge()) {
+                    ++result.recordsMerged;
+                    report.player = file.text(2);
+                } else {
+                    ++result.recordsSkipped;
+                }
+                more = file.next() == 0;
+            }
+            report.done = read;
+            if (progress)
+                progress(report);
+        }
+    }
+    file.close();
+    result.merged = true;
+    if (read < total) {
+        result.truncated = true;
+        result.messages.push_back(path + " ends after " + std::to_string(read) + " of its " +
+                                  std::to_string(total) +
+                                  " records; the records before the cut were merged.");
+    }
+
+    registry.seasonState().save();
+    registry.preferences().setNumber(Preferences::kSelectedWeek, result.highestWeek);
+    // The cache's keys were taken when the players entered it; the reload
+    // refreshes them and drops the in-memory clearing of units no record fed.
+    if (registry.playerQuery().loadSeason(season) != 0)
+        result.messages.push_back("CRITICAL! Failed to reinitialize database cache.");
+    return result;
+}
+
+std::string mergeSummary(const std::string& path, const StatsMergeResult& result)
+{
+    return path + ": " + std::to_string(result.recordsMerged) + " records merged, " +
+           std::to_string(result.playersCreated) + " players created, " +
+           std::to_string(result.recordsSkipped) + " skipped, week " + std::to_string(result.highestWeek + 1);
+}

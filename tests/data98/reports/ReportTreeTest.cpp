@@ -1,0 +1,315 @@
+// The report tree: what each group lists and in which order, how a node
+// names its file, and what a request for a node generates.
+
+#include "LeagueFixture.h"
+#include "ReportFixture.h"
+
+#include "league/MapFactory.h"
+#include "league/Player.h"
+#include "league/Preferences.h"
+#include "reports/Report.h"
+#include "reports/ReportTree.h"
+#include "league/Team.h"
+#include "league/TeamFile.h"
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+std::vector<std::string> textsOf(const ReportTree::Node* node)
+{
+    std::vector<std::string> texts;
+    for (const auto& child : node->children)
+        texts.push_back(child->text);
+    return texts;
+}
+
+class ReportTreeTest : public SmallLeagueTest {
+protected:
+    void SetUp() override
+    {
+        SmallLeagueTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_tree = std::make_unique<ReportTree>(registry());
+        m_tree->build();
+    }
+
+    void TearDown() override
+    {
+        m_tree.reset();
+        SmallLeagueTest::TearDown();
+    }
+
+    ReportTree::Node* node(const std::vector<std::string>& path) const
+    {
+        ReportTree::Node* found = m_tree->find(path);
+        EXPECT_NE(found, nullptr) << path.back();
+        return found;
+    }
+
+    std::unique_ptr<ReportTree> m_tree;
+};
+
+TEST_F(ReportTreeTest, GroupsListTheirMembersInOrder)
+{
+    std::vector<std::string> top;
+    for (const auto& n : m_tree->topLevel())
+        top.push_back(n->text);
+    EXPECT_EQ(top, (std::vector<std::string>{"Welcome!", "Report Site Map", "Franchise Reports",
+                                             "Franchise Overview", "Player Reports", "Player Overview",
+                                             "NFL Team Overview", "Season Overview", "Report Packs",
+                                             "Miscelaneous"}));
+    EXPECT_EQ(m_tree->selected(), m_tree->groupNode(ReportTree::kWelcome));
+
+    // Definitions by id, only those marked for the tree (no overviews).
+    EXPECT_EQ(textsOf(m_tree->groupNode(ReportTree::kFranchiseReports)),
+              (std::vector<std::string>{"Standings: By Record", "Standings: By Points",
+                                        "HTH Details: Active Players", "HTH Details: All Players",
+                                        "Rotisserie Details: Active Players", "Rotisserie Details: All Players"}));
+    EXPECT_EQ(textsOf(m_tree->groupNode(ReportTree::kPlayerReports)),
+              (std::vector<std::string>{"Quarterbacks", "Running Backs", "Pass Receivers", "Place Kickers",
+                                        "Team Quarterbacks", "Team Running Backs", "Team Pass Receivers",
+                                        "Team Place Kickers", "Defense", "Special Teams"}));
+    EXPECT_EQ(textsOf(m_tree->groupNode(ReportTree::kSeasonOverview)),
+              (std::vector<std::string>{"Totals by Position", "Totals by NFL Team", "Top NFL Players",
+                                        "Top Franchise Players", "Top Undrafted Players"}));
+    EXPECT_EQ(textsOf(m_tree->groupNode(ReportTree::kMiscellaneous)),
+              (std::vector<std::string>{"Fantasy Rosters", "Roster Changes: Basic", "Roster Changes: Complex",
+                                        "Owner Information", "Your Scoring System", "Your Schedule",
+                                        "NFL Schedule"}));
+    EXPECT_TRUE(m_tree->groupNode(ReportTree::kReportPacks)->children.empty());
+
+    // Franchises by name.
+    EXPECT_EQ(textsOf(m_tree->groupNode(ReportTree::kFranchiseOverview)),
+              (std::vector<std::string>{"Eagles", "Jets", "Sharks"}));
+}
+
+TEST_F(ReportTreeTest, PlayerOverviewListsEachNflTeamsPlayersByPositionThenName)
+{
+    const ReportTree::Node* overview = m_tree->groupNode(ReportTree::kPlayerOverview);
+    ASSERT_FALSE(overview->children.empty());
+    EXPECT_EQ(overview->children.front()->text, "Atlanta Falcons");
+    const ReportTree::Node* dallas = node({"Player Overview", "Dallas Cowboys"});
+    ASSERT_NE(dallas, nullptr);
+    EXPECT_TRUE(dallas->isFolder());
+    EXPECT_EQ(dallas->group, -1);
+    EXPECT_EQ(textsOf(dallas),
+              (std::vector<std::string>{"Jason Garrett", "Troy Aikman", "Emmitt Smith", "Michael Irvin",
+                                        "Richie Cunningham", "Dallas Quarterbacks", "Dallas Running Backs",
+                                        "Dallas Defense", "Dallas Special Teams"}));
+    std::vector<int> images;
+    for (const auto& child : dallas->children)
+        images.push_back(child->image);
+    EXPECT_EQ(images, (std::vector<int>{4, 4, 5, 6, 8, 4, 5, 9, 10}));
+
+    // The NFL team overview lists the same teams, as leaves.
+    const ReportTree::Node* teams = m_tree->groupNode(ReportTree::kNflTeamOverview);
+    ASSERT_EQ(teams->children.size(), overview->children.size());
+    EXPECT_EQ(teams->children.front()->image, ReportTree::kLeafImage);
+}
+
+TEST_F(ReportTreeTest, NodesLeadToTheirDefinitionFranchiseTeamAndPlayer)
+{
+    int group = 0;
+    const Report* qb = m_tree->definitionOf(node({"Player Reports", "Quarterbacks"}), &group);
+    ASSERT_NE(qb, nullptr);
+    EXPECT_EQ(qb->name(), "Quarterbacks");
+    EXPECT_EQ(group, ReportTree::kPlayerReports);
+
+    ReportTree::Node* jets = node({"Franchise Overview", "Jets"});
+    EXPECT_EQ(m_tree->definitionOf(jets)->name(), "Overview: Team");
+    ASSERT_NE(m_tree->franchiseOf(jets), nullptr);
+    EXPECT_EQ(m_tree->franchiseOf(jets)->name(), "Jets");
+
+    ReportTree::Node* detroit = node({"NFL Team Overview", "Detroit Lions"});
+    EXPECT_EQ(m_tree->definitionOf(detroit)->name(), "Overview: NFL");
+    EXPECT_EQ(m_tree->nflTeamOf(detroit), league::kDetroit);
+    EXPECT_EQ(m_tree->nflTeamOf(jets), -1);
+
+    // The player is found by the id kept with his node, whatever his name.
+    ReportTree::Node* aikman = node({"Player Overview", "Dallas Cowboys", "Troy Aikman"});
+    EXPECT_EQ(m_tree->definitionOf(aikman)->name(), "Overview: Player");
+    ASSERT_NE(m_tree->playerOf(aikman), nullptr);
+    EXPECT_EQ(m_tree->playerOf(aikman)->id(), league::kAikman);
+    ReportTree::Node* unit = node({"Player Overview", "Dallas Cowboys", "Dallas Quarterbacks"});
+    ASSERT_NE(m_tree->playerOf(unit), nullptr);
+    EXPECT_EQ(m_tree->playerOf(unit)->id(), league::kDalQBs);
+    EXPECT_EQ(m_tree->playerOf(jets), nullptr);
+
+    // Group and folder nodes have no definition.
+    EXPECT_EQ(m_tree->definitionOf(m_tree->groupNode(ReportTree::kPlayerReports)), nullptr);
+    EXPECT_EQ(m_tree->definitionOf(node({"Player Overview", "Dallas Cowboys"})), nullptr);
+}
+
+TEST_F(ReportTreeTest, FileNamesFollowTheNodeAndTheRange)
+{
+    struct Case {
+        std::vector<std::string> path;
+        int first, last;
+        std::string file;
+    };
+    const Case cases[] = {
+        {{"Player Reports", "Quarterbacks"}, 2, 2, "Player Reports/Quarterbacks - Week 3.HTM"},
+        {{"Player Reports", "Quarterbacks"}, 0, 16, "Player Reports/Quarterbacks - All Weeks.HTM"},
+        {{"Player Reports", "Quarterbacks"}, 1, 4, "Player Reports/Quarterbacks - Weeks 2 to 5.HTM"},
+        {{"Player Reports", "Quarterbacks"}, 0, 15, "Player Reports/Quarterbacks - Weeks 1 to 16.HTM"},
+        {{"Franchise Reports", "HTH Details: Active Players"}, 4, 4,
+         "Franchise Reports/HTH Details  Active Players - Week 5.HTM"},
+        {{"Franchise Overview", "Sharks"}, 2, 2, "Franchise Overview/Sharks - All Weeks.HTM"},
+        {{"Player Overview", "Dallas Cowboys", "Troy Aikman"}, 2, 2,
+         "Player Overview/Dallas Cowboys/Troy Aikman - All Weeks.HTM"},
+        {{"Miscelaneous", "Fantasy Rosters"}, 2, 2, "Miscelaneous/Fantasy Rosters - All Weeks.HTM"},
+        {{"Miscelaneous", "Owner Information"}, 2, 2, "Miscelaneous/Owner Information.HTM"},
+        {{"Miscelaneous", "Your Scoring System"}, 0, 16, "Miscelaneous/Your Scoring System.HTM"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(m_tree->fileNameOf(node(c.path), c.first, c.last), c.file) << c.file;
+    EXPECT_EQ(m_tree->fileNameOf(m_tree->groupNode(ReportTree::kPlayerReports), 0, 0), "");
+}
+
+TEST_F(ReportTreeTest, FranchiseNamesNeverLeadOutsideTheLeagueFolder)
+{
+    struct Case {
+        std::string name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"../../etc/passwd", "Franchise Overview/.. .. etc passwd - All Weeks.HTM"},
+        {"..", "Franchise Overview/ .. - All Weeks.HTM"},
+        {"A\\B\tC", "Franchise Overview/A B C - All Weeks.HTM"},
+    };
+    Team* sharks = registry().teamQuery().findFirstByText(2003, league::kSharks);
+    ASSERT_NE(sharks, nullptr);
+    for (const Case& c : cases) {
+        ASSERT_EQ(sharks->setText(2003, c.name), 0);
+        ASSERT_EQ(sharks->save(), 0);
+        ASSERT_EQ(registry().teamQuery().loadSeason(league::kYear), 0);
+        m_tree->refillGroup(ReportTree::kFranchiseOverview);
+        ReportTree::Node* franchise = node({"Franchise Overview", c.name});
+        ASSERT_NE(franchise, nullptr);
+        EXPECT_EQ(m_tree->fileNameOf(franchise, 0, 16), c.file);
+        sharks = m_tree->franchiseOf(franchise);
+        ASSERT_NE(sharks, nullptr);
+    }
+}
+
+TEST_F(ReportTreeTest, RefillingAGroupKeepsItExpanded)
+{
+    ReportTree::Node* group = m_tree->groupNode(ReportTree::kPlayerReports);
+    group->expanded = true;
+    Tracked<Report> added = makeTrackedRecord<Report>(GM_HERE, registry().reportFile());
+    added->clear();
+    added->setIntField(Report::kIdField, 500);
+    added->setIntField(Report::kKindField, kPlayerReport);
+    added->setTextField(Report::kNameField, "Late Addition");
+    added->setIntField(Report::kInTreeField, 1);
+    ASSERT_EQ(registry().cache().addReport(added), 0);
+    m_tree->refillGroup(ReportTree::kPlayerReports);
+    EXPECT_TRUE(group->expanded);
+    EXPECT_EQ(group->children.back()->text, "Late Addition");
+    EXPECT_EQ(group->children.size(), 11u);
+}
+
+TEST_F(ReportTreeTest, ARequestWritesThePageUnderItsName)
+{
+    const ReportTree::Outcome outcome = m_tree->generateNode(node({"Player Reports", "Quarterbacks"}), 0, 0);
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(outcome.path, "Player Reports/Quarterbacks - Week 1.HTM");
+    const std::string page = readFileText(outcome.path);
+    EXPECT_NE(page.find("<TITLE>Quarterbacks</TITLE>"), std::string::npos);
+    EXPECT_NE(page.find("Troy Aikman"), std::string::npos);
+
+    // Group nodes generate nothing.
+    EXPECT_NE(m_tree->generateNode(m_tree->groupNode(ReportTree::kPlayerReports), 0, 0).result, 0);
+}
+
+TEST_F(ReportTreeTest, ScheduleReportsAreRefusedWithoutAHeadToHeadSchedule)
+{
+    for (const char* name : {"HTH Details: Active Players", "HTH Details: All Players"}) {
+        const ReportTree::Outcome outcome = m_tree->generateNode(node({"Franchise Reports", name}), 0, 0);
+        EXPECT_EQ(outcome.result, 1);
+        EXPECT_EQ(outcome.message, ReportTree::kNoScheduleMessage);
+        EXPECT_EQ(outcome.path, "");
+    }
+    const ReportTree::Outcome schedule = m_tree->generateNode(node({"Miscelaneous", "Your Schedule"}), 0, 0);
+    EXPECT_EQ(schedule.message, ReportTree::kNoScheduleMessage);
+    EXPECT_FALSE(std::filesystem::exists("Miscelaneous"));
+}
+
+// A player report of a franchise's roster lists the players on it in the
+// report week, of the wanted type, and the stored definition is untouched.
+TEST_F(ReportTreeTest, RosterReportsListTheFranchisesPlayersOfTheReportWeek)
+{
+    Team* sharks = registry().teamQuery().findFirstByText(2003, league::kSharks);
+    ASSERT_NE(sharks, nullptr);
+    league::setRoster(*sharks, 1, {{league::kAikman, 1}, {league::kDalQBs, 0}, {league::kEmmitt, 0}});
+    ASSERT_EQ(sharks->save(), 0);
+
+    Tracked<Report> added = makeTrackedRecord<Report>(GM_HERE, registry().reportFile());
+    added->clear();
+    added->setIntField(Report::kIdField, 600);
+    added->setIntField(Report::kKindField, kPlayerReport);
+    added->setTextField(Report::kNameField, "Shark Players");
+    added->setTextField(Report::kHeaderField, "Shark Players");
+    added->setIntField(Report::kInTreeField, 1);
+    ReportColumn name{};
+    ReportFile::defaultPlayerColumn(2, &name);
+    added->appendColumn(&name);
+    PlayerQueryNode rows = added->playerRowsNode();
+    rows.setFieldId(108);
+    rows.setValue(0, 2); // the Sharks' id
+    for (int p = 0; p < 7; ++p)
+        rows.setValue(1 + p, p);
+    added->setPlayerRows(rows);
+    Report* definition = added.get();
+    ASSERT_EQ(registry().cache().addReport(added), 0);
+    const ReportRecord stored = definition->record();
+    m_tree->refillGroup(ReportTree::kPlayerReports);
+
+    registry().preferences().setNumber(Preferences::kReportWeek, 1);
+    const ReportTree::Outcome week2 = m_tree->generateNode(node({"Player Reports", "Shark Players"}), 1, 1);
+    ASSERT_EQ(week2.result, 0);
+    const std::string page = readFileText(week2.path);
+    EXPECT_NE(page.find("Troy Aikman"), std::string::npos);
+    EXPECT_NE(page.find("Emmitt Smith"), std::string::npos);
+    EXPECT_EQ(page.find("Dallas Quarterbacks"), std::string::npos);
+    EXPECT_EQ(std::memcmp(definition->record().bytes, stored.bytes, ReportRecord::kSize), 0);
+
+    // Week 1 has nobody on the roster: nothing to report.
+    registry().preferences().setNumber(Preferences::kReportWeek, 0);
+    EXPECT_EQ(m_tree->generateNode(node({"Player Reports", "Shark Players"}), 0, 0).result, 1);
+    EXPECT_EQ(std::memcmp(definition->record().bytes, stored.bytes, ReportRecord::kSize), 0);
+}
+
+TEST_F(ReportTreeTest, SiteMapIsWrittenInTheLeagueFolder)
+{
+    const ReportTree::Outcome outcome = m_tree->generateSiteMap();
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(outcome.path, "Report Site Map.htm");
+    const std::string page = readFileText("Report Site Map.htm");
+    EXPECT_NE(page.find("<TITLE>Site Map of All Generated Reports</TITLE>"), std::string::npos);
+    EXPECT_NE(page.find("No reports have been generated!"), std::string::npos);
+}
+
+class EmptyReportTreeTest : public LeagueTest {};
+
+TEST_F(EmptyReportTreeTest, WithoutFranchisesTheFranchiseGroupsStayEmptyAndClosed)
+{
+    openLeague();
+    ReportTree tree(registry());
+    tree.build();
+    const ReportTree::Node* reports = tree.groupNode(ReportTree::kFranchiseReports);
+    EXPECT_TRUE(reports->children.empty());
+    EXPECT_TRUE(tree.groupNode(ReportTree::kFranchiseOverview)->children.empty());
+    std::string message;
+    EXPECT_FALSE(tree.mayExpand(reports, &message));
+    EXPECT_EQ(message, "Franchise are only available after adding franchises to the database.");
+    message.clear();
+    EXPECT_TRUE(tree.mayExpand(tree.groupNode(ReportTree::kPlayerReports), &message));
+    EXPECT_EQ(message, "");
+}
+
+} // namespace

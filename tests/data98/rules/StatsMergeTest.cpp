@@ -1,0 +1,369 @@
+// The weekly statistics file and its merge into the small 1998 league.
+
+#include "LeagueFixture.h"
+
+#include "records/Bytes.h"
+#include "league/MapFactory.h"
+#include "league/Player.h"
+#include "league/Preferences.h"
+#include "records/PtsFile.h"
+#include "records/SeasonState.h"
+#include "rules/StatsMerge.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace league;
+
+// File position codes.
+constexpr int kFileQB = 0, kFileRB = 1, kFileDefense = 10, kFileSpecial = 11;
+
+// Record offsets, as the maker lays them out.
+constexpr int kPassYards = 39, kPassTds = 41, kRushYards = 51, kRushTds = 53, kSacks = 55, kBonusOffset = 47;
+
+// One 91-byte statistics record.
+struct Rec {
+    std::array<std::uint8_t, 91> b{};
+
+    Rec(const std::string& name, int team, int fileCode, int id, int week)
+    {
+        bytes::putText(b.data(), 30, name);
+        b[30] = std::uint8_t(std::int8_t(team));
+        b[31] = std::uint8_t(std::int8_t(fileCode));
+        bytes::putI16(b.data() + 32, std::int16_t(id));
+        b[34] = std::uint8_t(std::int8_t(week));
+    }
+    Rec& i8(int offset, int v)
+    {
+        b[std::size_t(offset)] = std::uint8_t(std::int8_t(v));
+        return *this;
+    }
+    Rec& i16(int offset, int v)
+    {
+        bytes::putI16(b.data() + offset, std::int16_t(v));
+        return *this;
+    }
+};
+
+// A statistics file image: the 92-byte header, then each record behind its
+// lead byte. `declared` is the header's record count (-1: the real count).
+std::vector<std::uint8_t> ptsImage(int year, const std::vector<Rec>& recs, int declared = -1, int stride = 92)
+{
+    std::vector<std::uint8_t> image(92, 0);
+    bytes::putI16(&image[80], std::int16_t(stride));
+    bytes::putI16(&image[82], std::int16_t(year));
+    bytes::putI16(&image[84], std::int16_t(recs.size()));
+    bytes::putI16(&image[86], std::int16_t(declared < 0 ? int(recs.size()) : declared));
+    bytes::putI16(&image[88], 0);
+    for (const Rec& r : recs) {
+        image.push_back(0xA5);
+        image.insert(image.end(), r.b.begin(), r.b.end());
+    }
+    return image;
+}
+
+std::string writePts(const std::string& name, const std::vector<Rec>& recs, int year = kYear)
+{
+    writeFileBytes(name, ptsImage(year, recs));
+    return name;
+}
+
+} // namespace
+
+TEST(PtsFileTest, PositionCodesTranslate)
+{
+    const std::vector<std::pair<int, int>> cases = {
+        {0, 0},   {2, 2},   {3, 4},  {5, 6},   {6, 10},  {9, 14},
+        {10, 15}, {11, 16}, {12, 3}, {13, 13}, {14, -1}, {-1, -1},
+    };
+    for (const auto& [code, position] : cases)
+        EXPECT_EQ(PtsFile::translatePosition(code), position) << "file code " << code;
+}
+
+class PtsFileReadTest : public TempDirTest {};
+
+// The same bytes mean different things for a defense unit, a special-teams
+// unit and everyone else.
+TEST_F(PtsFileReadTest, LayoutFollowsThePosition)
+{
+    const auto filled = [](int fileCode) {
+        return Rec("Someone", kDallas, fileCode, 55, 4)
+            .i16(kPassYards, 310)
+            .i8(kPassTds, 42)
+            .i8(kRushTds, 3)
+            .i8(82, -7);
+    };
+    writePts("stats.Pts", {filled(kFileQB), filled(kFileDefense), filled(kFileSpecial)});
+    PtsFile file;
+    ASSERT_EQ(file.open("stats.Pts"), 0) << file.failureReason();
+    EXPECT_EQ(file.year(), kYear);
+    EXPECT_EQ(file.recordCount(), 3);
+
+    EXPECT_EQ(file.text(2), "Someone");
+    EXPECT_EQ(file.value(1), 55);
+    EXPECT_EQ(file.value(3), kDallas);
+    EXPECT_EQ(file.value(8), 4);
+    EXPECT_EQ(file.value(12), 310);
+    EXPECT_EQ(file.value(13), 42);
+    EXPECT_EQ(file.value(26), 3);
+    EXPECT_EQ(file.value(61), -7);
+    EXPECT_EQ(file.value(72), 0);
+    EXPECT_EQ(file.value(22), 0) << "counts are never in the file";
+
+    ASSERT_EQ(file.next(), 0);
+    EXPECT_EQ(file.value(4), 15);
+    EXPECT_EQ(file.value(76), 310);
+    EXPECT_EQ(file.value(78), 42);
+    EXPECT_EQ(file.value(72), 3);
+    EXPECT_EQ(file.value(12), 0);
+
+    ASSERT_EQ(file.next(), 0);
+    EXPECT_EQ(file.value(4), 16);
+    EXPECT_EQ(file.value(61), 310);
+    EXPECT_EQ(file.value(62), 42);
+    EXPECT_EQ(file.value(76), 0);
+
+    EXPECT_NE(file.next(), 0);
+}
+
+class StatsMergeTest : public SmallLeagueTest {
+protected:
+    Player* player(int id) const
+    {
+        const PlyrIntMap* byId = registry().cache().playerIndex(1);
+        const auto it = byId->find(id);
+        return it == byId->end() ? nullptr : it->second;
+    }
+    int stat(int id, int code, int week) const
+    {
+        Player* p = player(id);
+        return p ? p->value(code, week) : -99999;
+    }
+    int playerCount() const { return int(registry().cache().players()->size()); }
+    int selectedWeek() const { return registry().preferences().value(Preferences::kSelectedWeek); }
+
+    StatsMergeResult merge(const std::string& path, int slice = 64)
+    {
+        StatsMergeResult result = mergeStatistics(registry(), path, {}, slice);
+        for (const std::string& m : result.messages)
+            ADD_FAILURE() << "unexpected message: " << m;
+        return result;
+    }
+
+    // Week index 2: two Dallas quarterbacks, a new Dallas running back and
+    // the Dallas defense.
+    std::vector<Rec> week3() const
+    {
+        return {
+            Rec("Troy Aikman", kDallas, kFileQB, kAikman, 2)
+                .i16(kPassYards, 260)
+                .i8(kPassTds, 70)
+                .i8(kPassTds + 1, 12),
+            Rec("Jason Garrett", kDallas, kFileQB, kGarrett, 2).i16(kPassYards, 40).i8(kPassTds, 80),
+            Rec("Rookie Runner", kDallas, kFileRB, 900, 2).i16(kRushYards, 95).i8(kRushTds, 33),
+            Rec("Dallas Defense", kDallas, kFileDefense, 0, 2).i16(kPassYards, 280).i8(kSacks, 4),
+        };
+    }
+};
+
+TEST_F(StatsMergeTest, StoresPlayersCreatesNewOnesAndSumsUnits)
+{
+    const int before = playerCount();
+    const StatsMergeResult result = merge(writePts("98_WK3.PTS", week3()));
+    EXPECT_TRUE(result.merged);
+    EXPECT_EQ(result.recordsMerged, 4);
+    EXPECT_EQ(result.playersCreated, 1);
+    EXPECT_EQ(result.recordsSkipped, 0);
+    EXPECT_EQ(result.highestWeek, 2);
+    EXPECT_EQ(selectedWeek(), 2);
+    EXPECT_TRUE(registry().seasonState().weekHasStats(2));
+
+    // What a later run finds on disk.
+    reopenLeague();
+    EXPECT_EQ(playerCount(), before + 1);
+    EXPECT_EQ(stat(kAikman, 12, 2), 260);
+    EXPECT_EQ(stat(kAikman, 14, 2), 12);
+    EXPECT_EQ(stat(kAikman, 12, 0), 250) << "another week stays";
+    EXPECT_EQ(stat(kDalQBs, 12, 2), 300);
+    EXPECT_EQ(stat(kDalQBs, 13, 2), -106) << "70 + 80 kept to a signed byte";
+    EXPECT_EQ(stat(kDalQBs, 14, 2), 12);
+    EXPECT_EQ(stat(kDalRBs, 25, 2), 95);
+    EXPECT_EQ(stat(kDalDefense, 76, 2), 280);
+    EXPECT_EQ(stat(kDalDefense, 74, 2), 4);
+
+    Player* rookie = player(900);
+    ASSERT_NE(rookie, nullptr);
+    EXPECT_EQ(rookie->name(), "Rookie Runner");
+    EXPECT_EQ(rookie->nflTeam(), kDallas);
+    EXPECT_EQ(rookie->position(), 1);
+    EXPECT_EQ(rookie->value(26, 2), 33);
+}
+
+TEST_F(StatsMergeTest, MergingAWeekAgainReplacesItAndKeepsTheBonus)
+{
+    Player* aikman = player(kAikman);
+    ASSERT_EQ(aikman->setValue(5, 6, 2), 0);
+    ASSERT_EQ(aikman->save(), 0);
+
+    const std::string path = writePts("98_WK3.PTS", week3());
+    merge(path);
+    merge(path);
+    reopenLeague();
+    EXPECT_EQ(stat(kDalQBs, 12, 2), 300);
+    EXPECT_EQ(stat(kDalQBs, 13, 2), -106);
+    EXPECT_EQ(stat(kDalRBs, 25, 2), 95);
+    EXPECT_EQ(stat(kAikman, 12, 2), 260);
+    EXPECT_EQ(stat(kAikman, 5, 2), 6) << "bonus points typed in by hand";
+    EXPECT_EQ(playerCount(), int(players().size()) + 1) << "the new player is created once";
+}
+
+// A file whose weeks come back (weeks 3, 2, 3) must not lose what the
+// first run of week 3 added to the units.
+TEST_F(StatsMergeTest, AWeekThatComesBackKeepsWhatItsUnitsGathered)
+{
+    merge(writePts("mixed.PTS",
+                   {Rec("Troy Aikman", kDallas, kFileQB, kAikman, 2).i16(kPassYards, 260),
+                    Rec("Troy Aikman", kDallas, kFileQB, kAikman, 1).i16(kPassYards, 100),
+                    Rec("Jason Garrett", kDallas, kFileQB, kGarrett, 2).i16(kPassYards, 40)}));
+    reopenLeague();
+    EXPECT_EQ(stat(kDalQBs, 12, 2), 300);
+    EXPECT_EQ(stat(kDalQBs, 12, 1), 100);
+    EXPECT_EQ(stat(kAikman, 12, 2), 260);
+}
+
+// Only the units a record feeds are written; the others keep their week.
+TEST_F(StatsMergeTest, UnitsNoRecordFeedsKeepTheirWeek)
+{
+    merge(
+        writePts("98_WK2.PTS", {Rec("Barry Sanders", kDetroit, kFileRB, kSanders, 1).i16(kRushYards, 120)}));
+    EXPECT_EQ(stat(kDalQBs, 12, 1), 280);
+    reopenLeague();
+    EXPECT_EQ(stat(kDalQBs, 12, 1), 280);
+    EXPECT_EQ(stat(kSanders, 25, 1), 120);
+}
+
+TEST_F(StatsMergeTest, FileOfAnotherSeasonChangesNothing)
+{
+    registry().preferences().setNumber(Preferences::kSelectedWeek, 1);
+    const StatsMergeResult result = mergeStatistics(registry(), writePts("97_WK3.PTS", week3(), 1997));
+    EXPECT_FALSE(result.merged);
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_EQ(result.messages[0], "Merging stats from 1997 into the 1998 season is not allowed.");
+    EXPECT_EQ(selectedWeek(), 1);
+    EXPECT_FALSE(registry().seasonState().weekHasStats(2));
+    EXPECT_EQ(player(900), nullptr);
+}
+
+TEST_F(StatsMergeTest, FileThatCannotBeReadChangesNothing)
+{
+    writeFileBytes("short.pts", std::vector<std::uint8_t>(40, 0));
+    writeFileBytes("wide.pts", ptsImage(kYear, week3(), -1, 120));
+    writeFileBytes("empty.pts", ptsImage(kYear, {}));
+    writeFileBytes("98_WK3.DB", ptsImage(kYear, week3()));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"missing.pts", "no such file"},        {"short.pts", "too short"}, {"wide.pts", "119 bytes"},
+        {"empty.pts", "no statistics records"}, {"98_WK3.DB", ".pts"},
+    };
+    const std::vector<std::uint8_t> plyrBefore = readFileBytes("PLYR_98.DB");
+    registry().preferences().setNumber(Preferences::kSelectedWeek, 1);
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        const StatsMergeResult result = mergeStatistics(registry(), path);
+        EXPECT_FALSE(result.merged);
+        ASSERT_EQ(result.messages.size(), 1u);
+        EXPECT_NE(result.messages[0].find(path), std::string::npos) << result.messages[0];
+        EXPECT_NE(result.messages[0].find(reason), std::string::npos) << result.messages[0];
+        EXPECT_EQ(selectedWeek(), 1);
+    }
+    EXPECT_EQ(readFileBytes("PLYR_98.DB"), plyrBefore);
+    EXPECT_EQ(readFileBytes("98_WK3.DB"), ptsImage(kYear, week3())) << "never written";
+}
+
+TEST_F(StatsMergeTest, RecordsWithoutAPlaceAreSkippedAndCounted)
+{
+    const StatsMergeResult result = merge(
+        writePts("98_WK3.PTS", {
+                                   Rec("Week Twenty", kDallas, kFileQB, 901, 20),
+                                   Rec("Week Minus", kDallas, kFileQB, 902, -1),
+                                   Rec("Week Fifty", kDallas, kFileQB, 903, 50),
+                                   Rec("Team Fifty", 50, kFileQB, 904, 2),
+                                   Rec("Team Minus", -1, kFileQB, 905, 2),
+                                   Rec("Code Fourteen", kDallas, 14, 906, 2),
+                                   Rec("Code Minus", kDallas, -1, 907, 2),
+                                   Rec("Barry Sanders", kDetroit, kFileRB, kSanders, 2).i16(kRushYards, 77),
+                               }));
+    EXPECT_EQ(result.recordsSkipped, 7);
+    EXPECT_EQ(result.recordsMerged, 1);
+    EXPECT_EQ(result.playersCreated, 0);
+    EXPECT_EQ(stat(kSanders, 25, 2), 77);
+    for (int id = 901; id <= 907; ++id)
+        EXPECT_EQ(player(id), nullptr) << id;
+}
+
+TEST_F(StatsMergeTest, WeekNinetyNineOnlyCreatesAndMovesPlayers)
+{
+    registry().preferences().setNumber(Preferences::kSelectedWeek, 1);
+    const StatsMergeResult result = merge(
+        writePts("98_LIST.PTS", {
+                                    Rec("New Guy", kAtlanta, kFileRB, 910, 99).i16(kRushYards, 50),
+                                    Rec("Jason Garrett", kAtlanta, kFileQB, kGarrett, 99).i16(kPassYards, 50),
+                                }));
+    EXPECT_EQ(result.playersCreated, 1);
+    EXPECT_EQ(result.highestWeek, 0);
+    EXPECT_EQ(selectedWeek(), 0);
+    EXPECT_EQ(registry().seasonState().weekCount(), 2);
+    reopenLeague();
+    ASSERT_NE(player(910), nullptr);
+    EXPECT_EQ(player(kGarrett)->nflTeam(), kAtlanta);
+    for (int week = 0; week < 20; ++week) {
+        EXPECT_EQ(stat(910, 25, week), 0);
+        EXPECT_EQ(stat(kGarrett, 12, week), 0);
+    }
+}
+
+TEST_F(StatsMergeTest, ReportsProgressAfterEachSlice)
+{
+    std::vector<Rec> recs = week3();
+    recs.push_back(Rec("Barry Sanders", kDetroit, kFileRB, kSanders, 2));
+    const std::string path = writePts("98_WK3.PTS", recs);
+    std::vector<std::pair<int, int>> seen;
+    const StatsMergeResult result = mergeStatistics(
+        registry(), path, [&](const StatsMergeProgress& p) { seen.emplace_back(p.done, p.total); }, 2);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{2, 5}, {4, 5}, {5, 5}}));
+    EXPECT_EQ(result.recordsMerged, 5);
+}
+
+TEST_F(StatsMergeTest, TruncatedFileMergesTheRecordsBeforeTheCut)
+{
+    writeFileBytes("98_WK3.PTS", ptsImage(kYear, week3(), 6));
+    const StatsMergeResult result = mergeStatistics(registry(), "98_WK3.PTS");
+    EXPECT_TRUE(result.merged);
+    EXPECT_TRUE(result.truncated);
+    EXPECT_EQ(result.recordsMerged, 4);
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_NE(result.messages[0].find("4 of its 6"), std::string::npos) << result.messages[0];
+    EXPECT_EQ(stat(kDalQBs, 12, 2), 300);
+}
+
+// Without offensive units no week ever starts: players are created and moved,
+// but no statistics are stored and no week is marked.
+class StatsMergeWithoutUnitsTest : public LeagueTest {};
+
+TEST_F(StatsMergeWithoutUnitsTest, NothingButPlayersChanges)
+{
+    writeTeams({});
+    writeDivisions({});
+    openLeague();
+    writePts("98_WK3.PTS", {Rec("Lone Passer", kDallas, kFileQB, 920, 2).i16(kPassYards, 200)});
+    const StatsMergeResult result = mergeStatistics(registry(), "98_WK3.PTS");
+    EXPECT_EQ(result.playersCreated, 1);
+    EXPECT_EQ(result.highestWeek, 0);
+    EXPECT_EQ(registry().seasonState().weekCount(), 0);
+    const PlyrIntMap& byId = *registry().cache().playerIndex(1);
+    ASSERT_EQ(byId.count(920), 1u);
+    EXPECT_EQ(registry().pro().stat(byId.find(920)->second->stats().weeks[2], 12, 0), 0);
+}
