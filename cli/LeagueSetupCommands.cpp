@@ -116,6 +116,13 @@ int cmdScoring(const Options& options)
         return session.reportFailure();
     Singleton& registry = session.registry();
     ScoringSystem& scoring = registry.scoring();
+    // A file that could not be opened reads as zeros everywhere; printing
+    // those would pass for a league that awards nothing.
+    if (!scoring.isOpen()) {
+        std::fprintf(stderr, "The scoring system %s could not be opened: %s.\n",
+                     seasonFileName("SCORE_%d.DB", registry.pro().year()).c_str(), scoring.failureReason().c_str());
+        return kExitRefused;
+    }
 
     if (show) {
         for (const ScoringSystem::SettingInfo& info : ScoringSystem::settings()) {

@@ -847,6 +847,11 @@ std::string buildLeague(const std::vector<SamplePlayer>& players, const std::vec
         if (!merged.merged || merged.recordsSkipped != 0 || !merged.messages.empty())
             return merged.messages.empty() ? mergeSummary(path, merged) : joined(merged.messages);
     }
+    // The merge leaves the selected week on the last week merged; the report
+    // week follows it, so the league opens on its latest results.
+    if (mergedWeeks > 0)
+        registry.preferences().setNumber(Preferences::kReportWeek,
+                                         registry.preferences().value(Preferences::kSelectedWeek));
     if (registry.preferences().save() != 0)
         return "The preferences could not be saved.";
     return {};

@@ -212,9 +212,11 @@ int ScoringSystem::openForSeason(int year)
 {
     // Year 1900 would still have a file number, but no scoring season.
     const std::string name = year >= 1901 ? seasonFileName("SCORE_%d.DB", year) : std::string();
+    m_failure.clear();
     if (name.empty()) {
         m_file.close();
         std::memset(m_record.bytes, 0, sizeof m_record.bytes);
+        m_failure = "there is no scoring season " + std::to_string(year);
         return 1;
     }
     if (m_file.open(name.c_str(), m_record.bytes, kRecordSize) == 0 && m_file.hasRecords())
@@ -222,6 +224,9 @@ int ScoringSystem::openForSeason(int year)
     // A file that opens but lost its record is given the defaults as well:
     // without a record there would be nothing for the wizard to save into.
     if (!m_file.isOpen() && openOrCreateRecordFile(m_file, name, m_record.bytes, kRecordSize, year) != 0) {
+        m_failure = m_file.failureReason();
+        if (m_failure.empty())
+            m_failure = "it can be neither opened nor made anew";
         m_file.close();
         std::memset(m_record.bytes, 0, sizeof m_record.bytes);
         return 1;

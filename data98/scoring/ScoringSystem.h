@@ -56,6 +56,12 @@ public:
     // first record. 1 when the year is before 1901 or no file can be had; the
     // record area then holds zeros.
     int openForSeason(int year);
+    // Whether the season's file is open: when it is not, every setting reads
+    // 0 and nothing can be saved, so callers must not present the zeros as
+    // the league's scoring.
+    bool isOpen() const { return m_file.isOpen(); }
+    // Why the last open failed; empty when it did not.
+    const std::string& failureReason() const { return m_failure; }
     // A value or mode setting, widened with its sign; -1 for an unknown code
     // and for a table code.
     int setting(int code) const;
@@ -89,4 +95,5 @@ private:
     // declared first and outlives the engine.
     ScoringRecord m_record{};
     DBFile m_file;
+    std::string m_failure;
 };

@@ -188,6 +188,22 @@ TEST_F(LeagueSetupCliTest, ScoringRefusesWhatNoSettingTakes)
     EXPECT_EQ(readFileBytes(kScoringFile), before);
 }
 
+// A scoring file that can be neither opened nor made anew (here a folder in
+// its place) is reported, not shown as a league whose every setting is 0.
+TEST_F(LeagueSetupCliTest, AnUnusableScoringFileIsReportedNotShownAsZeros)
+{
+    std::filesystem::create_directory(kScoringFile);
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"scoring", "show"}, {"scoring", "table", "5001"}, {"scoring", "set", "5012", "4"}}) {
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, 1) << args[1];
+        EXPECT_EQ(r.out, "") << args[1];
+        EXPECT_EQ(r.err.rfind(std::string("The scoring system ") + kScoringFile + " could not be opened: ", 0), 0u)
+            << r.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(kScoringFile));
+}
+
 TEST_F(LeagueSetupCliTest, AScoringChangeMovesThePlayersPoints)
 {
     const auto points = [&](const char* week) {

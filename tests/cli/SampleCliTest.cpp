@@ -141,6 +141,13 @@ TEST_F(SampleCliTest, MergedOptionChoosesHowManyWeeksAreMerged)
         const CliRun opened = runCli({"--home", folder, "open"});
         EXPECT_NE(opened.out.find("Weeks Merged: " + std::to_string(weeks) + "\n"), std::string::npos)
             << opened.out;
+        // The window opens on the latest week merged, for the week box and
+        // for the reports alike (week indices from 0).
+        const std::vector<std::uint8_t> prefs = readFileBytes(folder + "/Prefs.db");
+        ASSERT_EQ(prefs.size(), 2136u + 848u);
+        const int latest = weeks > 0 ? weeks - 1 : 0;
+        EXPECT_EQ(bytes::getI32(&prefs[2136 + 4]), latest) << weeks << " weeks merged";
+        EXPECT_EQ(bytes::getI32(&prefs[2136 + 8]), latest) << weeks << " weeks merged";
     }
 }
 
