@@ -39,7 +39,7 @@ int cmdMerge(const Options& options)
             std::fprintf(stderr, "%s\n", message.c_str());
         if (result.merged)
             std::printf("%s\n", mergeSummary(path, result).c_str());
-        else
+        if (!result.merged || result.writesFailed > 0)
             status = kExitRefused;
     }
     return status;

@@ -1,6 +1,7 @@
 #include "records/DBFile.h"
 
 #include "records/Bytes.h"
+#include "records/FileOps.h"
 
 #include <cerrno>
 #include <cstring>
@@ -31,7 +32,7 @@ std::int64_t writeAt(int fd, const void* data, std::size_t size, std::int64_t po
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n =
-            ::pwrite(fd, static_cast<const char*>(data) + done, size - done, off_t(pos + std::int64_t(done)));
+            fileops::pwrite(fd, static_cast<const char*>(data) + done, size - done, off_t(pos + std::int64_t(done)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -131,9 +132,10 @@ int DBFile::create(const char* path, int year, int recordSize)
     std::uint8_t header[kHeaderSize] = {};
     bytes::putI32(header + kYearOffset, year);
     bytes::putI32(header + kRecordSizeOffset, recordSize);
-    const bool written = writeAt(fd, header, kHeaderSize, 0) == kHeaderSize;
-    ::close(fd);
-    return written ? 0 : 1;
+    // The empty file is on the disk before anyone is told it exists.
+    const bool written = writeAt(fd, header, kHeaderSize, 0) == kHeaderSize && fileops::sync(fd) == 0;
+    const bool closed = fileops::close(fd) == 0;
+    return written && closed ? 0 : 1;
 }
 
 int DBFile::open(const char* path, void* recordArea, int recordSize)
@@ -197,7 +199,15 @@ void DBFile::close()
 {
     if (m_fd < 0)
         return;
-    ::close(m_fd);
+    // A batch left open (its owner failed part way) still gets its header:
+    // the records it names were written and are synced first.
+    if (m_batchDepth > 0) {
+        m_batchDepth = 1;
+        endBatch();
+    }
+    // Every save syncs what it wrote, so a failing close has nothing left to
+    // lose; a read-only descriptor never had anything to lose.
+    fileops::close(m_fd);
     m_fd = -1;
     m_current = 0;
     m_path.reset();
@@ -304,16 +314,69 @@ int DBFile::update()
 {
     if (!isOpen() || m_statsMode || m_readOnly || !inUse(m_current))
         return 1;
-    std::memcpy(m_buffer.get(), m_area, std::size_t(m_areaSize));
+    // The record as it stands is kept in the engine's buffer: a write cut
+    // short may tear the record, and then the old bytes go back, so the file
+    // keeps the record as it was, as the caller's memory does.
     const std::size_t size = std::size_t(m_areaSize);
-    return writeAt(m_fd, m_buffer.get(), size, slotPosition(m_current)) == std::int64_t(size) ? 0 : 1;
+    const std::int64_t position = slotPosition(m_current);
+    const bool kept = readAt(m_fd, m_buffer.get(), size, position) == std::int64_t(size);
+    if (writeRecord() == 0)
+        return durable();
+    const std::string reason = m_failure;
+    if (kept)
+        writeAt(m_fd, m_buffer.get(), size, position);
+    m_failure = reason;
+    return 1;
+}
+
+int DBFile::writeRecord()
+{
+    const std::size_t size = std::size_t(m_areaSize);
+    errno = 0;
+    return writeAt(m_fd, m_area, size, slotPosition(m_current)) == std::int64_t(size) ? 0 : writeFailed();
+}
+
+int DBFile::durable()
+{
+    return m_batchDepth > 0 ? 0 : sync();
+}
+
+void DBFile::beginBatch()
+{
+    if (isOpen() && !m_statsMode && !m_readOnly && m_batchDepth++ == 0)
+        m_headerPending = false;
+}
+
+int DBFile::endBatch()
+{
+    if (m_batchDepth <= 0 || --m_batchDepth > 0)
+        return 0;
+    if (!m_headerPending)
+        return sync();
+    m_headerPending = false;
+    if (sync() != 0 || writeHeader() != 0 || sync() != 0)
+        return 1;
+    return 0;
 }
 
 int DBFile::writeHeader()
 {
     if (!isOpen() || m_statsMode || m_readOnly)
         return 1;
-    return writeAt(m_fd, m_header, kHeaderSize, 0) == kHeaderSize ? 0 : 1;
+    return writeAt(m_fd, m_header, kHeaderSize, 0) == kHeaderSize ? 0 : writeFailed();
+}
+
+int DBFile::writeFailed()
+{
+    m_failure = std::strerror(errno ? errno : EIO);
+    return 1;
+}
+
+int DBFile::sync()
+{
+    if (!isOpen() || m_statsMode || m_readOnly)
+        return 1;
+    return fileops::sync(m_fd) == 0 ? 0 : writeFailed();
 }
 
 int DBFile::add()
@@ -330,16 +393,25 @@ int DBFile::add()
     // carry it up to the new slot so the record lands where its number says;
     // the bytes of a partial last record are kept.
     const std::int64_t start = slotPosition(slot);
-    if (fileLength() < start && ::ftruncate(m_fd, off_t(start)) != 0)
-        return 1;
+    if (fileLength() < start && fileops::ftruncate(m_fd, off_t(start)) != 0)
+        return writeFailed();
 
+    // The record reaches the disk before the header that calls its slot
+    // used: a power cut between the two leaves a free slot with bytes in it,
+    // never a used slot whose record never arrived.
     m_current = slot;
     m_header[kInUseOffset + slot] = 1;
-    if (update() != 0) {
+    if (writeRecord() != 0) {
         m_header[kInUseOffset + slot] = 0;
         return 1;
     }
-    if (writeHeader() != 0) {
+    // In a batch the header waits for the batch's end, when every record of
+    // the batch is on the disk.
+    if (m_batchDepth > 0) {
+        m_headerPending = true;
+        return 0;
+    }
+    if (sync() != 0 || writeHeader() != 0 || sync() != 0) {
         // The file's header still calls the slot free; so must the image.
         m_header[kInUseOffset + slot] = 0;
         return 1;
@@ -353,7 +425,9 @@ int DBFile::remove()
         return 1;
     const int removed = m_current;
     m_header[kInUseOffset + removed] = 0;
-    if (writeHeader() != 0) {
+    if (m_batchDepth > 0)
+        m_headerPending = true;
+    else if (writeHeader() != 0 || sync() != 0) {
         // The file still holds the record; so must the image, or the two part.
         m_header[kInUseOffset + removed] = 1;
         return 1;

@@ -62,6 +62,20 @@ public:
     int update();
     int add();
     int remove();
+    // Puts everything written so far on the disk.
+    int sync();
+
+    // update(), add() and remove() are on the disk when they answer 0: a
+    // power cut afterwards cannot take them back. That costs a sync or two
+    // each, too much for an operation that writes hundreds of records (a
+    // merge), which brackets its writes in a batch instead: records are
+    // written at once, and at endBatch() synced, then the header that calls
+    // the added slots used is written and synced. A power cut inside a batch
+    // can lose the batch's adds (their slots stay free) and leave its updates
+    // part written, never a used slot whose record never arrived. Batches
+    // nest; only the outermost end writes. Answers 1 when a write failed.
+    void beginBatch();
+    int endBatch();
 
     int count() const;
     bool hasRecords() const;
@@ -74,8 +88,8 @@ public:
     // Statistics files only: the header's index of the first record.
     int firstRecordIndex() const;
 
-    // Why the last open() failed, in words fit for a message; empty after a
-    // successful open.
+    // Why the last open() or the last failed write failed, in words fit for
+    // a message ("No space left on device"); empty after a successful open.
     const std::string& failureReason() const { return m_failure; }
 
     // What a file's header says, without opening it for the engine: the mode
@@ -96,10 +110,18 @@ private:
     std::int64_t slotPosition(int slot) const;
     std::int64_t fileLength() const;
     int writeHeader();
+    // Keeps the reason of a failed write; answers 1.
+    int writeFailed();
+    // Writes the record area over the current slot, without a sync.
+    int writeRecord();
+    // Syncs unless a batch will.
+    int durable();
     bool inUse(int slot) const { return m_header[kInUseOffset + slot] != 0; }
     void zeroArea();
 
     int m_fd = -1;
+    int m_batchDepth = 0;
+    bool m_headerPending = false;
     int m_current = 0;
     bool m_statsMode = false;
     bool m_readOnly = false;

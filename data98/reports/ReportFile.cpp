@@ -467,6 +467,14 @@ int ReportFile::writeStockDefinitions()
     Tracked<Report> definition = makeTrackedRecord<Report>(GM_HERE, *this);
     if (!definition)
         return 1;
+    // The stock set is written as one batch, synced once: a power cut leaves
+    // all of it or none of it.
+    struct Batch {
+        DBFile& file;
+        explicit Batch(DBFile& f) : file(f) { file.beginBatch(); }
+        ~Batch() { file.endBatch(); }
+        int end() { return file.endBatch(); }
+    } batch(m_file);
     for (const StockDefinition& stock : kStockDefinitions) {
         definition->clear();
         definition->setIntField(Report::kIdField, m_state.value(SeasonState::kNextReportIdCode));
@@ -484,7 +492,7 @@ int ReportFile::writeStockDefinitions()
         if (definition->insert() != 0)
             return 1;
     }
-    return 0;
+    return batch.end();
 }
 
 int ReportFile::defaultPlayerColumn(int item, ReportColumn* entry)

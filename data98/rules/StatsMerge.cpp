@@ -170,7 +170,8 @@ void Merger::store(Player& player, int position)
     // stored; codes the layout has no room for are refused by the block.
     for (int code = first; code <= last; ++code)
         player.setValue(code, m_file.value(code), m_week);
-    player.save();
+    if (player.save() != 0)
+        ++m_result.writesFailed;
 }
 
 void Merger::feed(Player& unit)
@@ -182,7 +183,8 @@ void Merger::feed(Player& unit)
     // week without its flag and count TDs instead of storing them.
     for (int code = kFirstStat; code <= kLastOffenseStat; ++code)
         unit.setValue(code, m_pro.stat(block, code, unit.position()) + m_file.value(code), m_week);
-    unit.save();
+    if (unit.save() != 0)
+        ++m_result.writesFailed;
 }
 
 bool Merger::merge()
@@ -240,6 +242,10 @@ StatsMergeResult mergeStatistics(Singleton& registry, const std::string& path,
     const int slice = std::max(1, sliceSize);
     StatsMergeProgress report{0, total, {}};
     int read = 0;
+    // One batch for the whole file: the records are synced once, at its end,
+    // and the players it creates are called used only after that.
+    DBFile& players = registry.playerFile().file();
+    players.beginBatch();
     {
         Merger merger(registry, file, result);
         for (bool more = true; more;) {
@@ -259,6 +265,15 @@ StatsMergeResult mergeStatistics(Singleton& registry, const std::string& path,
         }
     }
     file.close();
+    if (players.endBatch() != 0)
+        ++result.writesFailed;
+    if (result.writesFailed > 0) {
+        // Merging a file again gives the same figures (a week is cleared
+        // before it is stored), so that is the repair.
+        result.messages.push_back("The player database could not be written (" + players.failureReason() +
+                                  "): the merge of " + path + " is not complete. Merge it again once the " +
+                                  "fault is mended.");
+    }
     result.merged = true;
     if (read < total) {
         result.truncated = true;

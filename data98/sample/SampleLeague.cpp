@@ -176,6 +176,7 @@ bool writePlayers(const std::vector<SamplePlayer>& players, const std::string& p
     if (file.create(path.c_str(), kSampleYear, PlayerRecord::kSize) != 0 ||
         file.open(path.c_str(), &record, PlayerRecord::kSize) != 0)
         return false;
+    file.beginBatch();
     for (const SamplePlayer& p : players) {
         std::fill(std::begin(record.bytes), std::end(record.bytes), std::uint8_t(0));
         bytes::putText(record.bytes + PlayerRecord::kName, PlayerRecord::kNameSize, p.name);
@@ -185,8 +186,9 @@ bool writePlayers(const std::vector<SamplePlayer>& players, const std::string& p
         if (file.add() != 0)
             return false;
     }
+    const bool written = file.endBatch() == 0;
     file.close();
-    return true;
+    return written;
 }
 
 // -------------------------------------------------------------- NFL schedule
