@@ -78,14 +78,9 @@ int refused(const std::string& message)
     return kExitRefused;
 }
 
-int answer(const RuleResult& result)
-{
-    return result.ok() ? 0 : refused(result.message);
-}
-
 // A result that was carried out with a CRITICAL report still fails the
 // command: the user has to know something went wrong.
-int answer(const LeagueResult& result)
+int answer(const RuleResult& result)
 {
     if (!result.message.empty())
         std::fprintf(stderr, "%s\n", result.message.c_str());
@@ -155,7 +150,7 @@ int cmdFranchise(const Options& options)
         FranchiseFields fields;
         fields.name = name;
         applyContactOptions(arguments, fields);
-        const LeagueResult result = rules.create(fields);
+        const RuleResult result = rules.create(fields);
         status = answer(result);
         if (result.ok())
             std::printf("%d\n", result.id);
@@ -205,7 +200,7 @@ int cmdDivision(const Options& options)
 
     int status = 0;
     if (sub == "add") {
-        const LeagueResult result = rules.create({longName, arguments.positional[1]});
+        const RuleResult result = rules.create({longName, arguments.positional[1]});
         status = answer(result);
         if (result.ok())
             std::printf("%d\n", result.id);
