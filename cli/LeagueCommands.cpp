@@ -1,15 +1,16 @@
 // The commands that maintain the league: franchises, divisions, rosters, a
 // franchise's bonus, a player's statistics typed by hand, and finding a
 // player by name. Every check and message is the rules' own (data98); this
-// file only parses, calls and prints. The one thing added here is the lookup
-// of a name the user typed, so that a typo reads as such rather than as the
-// dialogs' "CRITICAL - ..." reports, which assume a name picked from a list.
+// file only parses, calls and prints. What the user typed is looked up first
+// (LeagueLookup), so that a typo reads as such rather than as the dialogs'
+// "CRITICAL - ..." reports, which assume a name picked from a list.
 
 #include "CliSupport.h"
 
 #include "rules/DivisionRules.h"
 #include "league/FieldKind.h"
 #include "rules/FranchiseRules.h"
+#include "rules/LeagueLookup.h"
 #include "rules/LeagueRules.h"
 #include "league/Player.h"
 #include "league/PlayerQuery.h"
@@ -87,9 +88,11 @@ int answer(const RuleResult& result)
     return result.ok() ? 0 : kExitRefused;
 }
 
-int noFranchise(const std::string& name)
+// 0 when the franchise exists, else the refusal printed.
+int lookUpFranchise(Singleton& registry, const std::string& name)
 {
-    return refused("No franchise named \"" + name + "\".");
+    Team* team = nullptr;
+    return answer(LeagueLookup(registry).franchiseNamed(name, team));
 }
 
 // The week a command acts on: the one typed, else the main window's.
@@ -156,8 +159,12 @@ int cmdFranchise(const Options& options)
             std::printf("%d\n", result.id);
     } else {
         FranchiseFields fields;
-        if (!rules.load(name, fields).ok()) {
-            status = noFranchise(name);
+        Team* team = nullptr;
+        RuleResult found = LeagueLookup(registry).franchiseNamed(name, team);
+        if (found.ok())
+            found = rules.load(name, fields);
+        if (!found.ok()) {
+            status = answer(found);
         } else if (sub == "edit") {
             applyContactOptions(arguments, fields);
             if (const auto renamed = arguments.options.find("--name"); renamed != arguments.options.end())
@@ -206,8 +213,12 @@ int cmdDivision(const Options& options)
             std::printf("%d\n", result.id);
     } else {
         DivisionFields fields;
-        if (!rules.load(longName, fields).ok()) {
-            status = refused("No division named \"" + longName + "\".");
+        Division* division = nullptr;
+        RuleResult found = LeagueLookup(registry).divisionNamed(longName, division);
+        if (found.ok())
+            found = rules.load(longName, fields);
+        if (!found.ok()) {
+            status = answer(found);
         } else if (sub == "edit") {
             if (arguments.has("--long"))
                 fields.longName = arguments.options.at("--long");
@@ -233,7 +244,7 @@ int rosterShow(RosterRules& rules, const std::string& franchise, int week)
 {
     std::vector<RosterRules::Entry> entries;
     if (const RuleResult result = rules.roster(franchise, week, entries); !result.ok())
-        return refused(result.message);
+        return answer(result);
     for (const RosterRules::Entry& entry : entries) {
         // An id no player of the season has still holds its place.
         const std::string columns =
@@ -249,22 +260,22 @@ int rosterAvailable(Singleton& registry, RosterRules& rules, const std::string& 
     PlyrList players;
     if (arguments.has("--from-franchise")) {
         const std::string& source = arguments.options.at("--from-franchise");
-        if (!rules.franchise(source))
-            return noFranchise(source);
+        if (const int rc = lookUpFranchise(registry, source); rc != 0)
+            return rc;
         if (const RuleResult result =
                 rules.available(franchise, week, RosterRules::Source::ofFranchise(source), players);
             !result.ok())
-            return refused(result.message);
+            return answer(result);
     } else {
         Pro& pro = registry.pro();
         std::vector<int> teams;
         if (arguments.has("--from-nfl")) {
-            const std::string& typed = arguments.options.at("--from-nfl");
             // The rule would name the team by its index, which the user never sees.
-            const int team = pro.teamIndex(typed);
-            if (team < 0 || !pro.playedIn(team, pro.year()))
-                return refused("No NFL team named \"" + typed + "\" played in the " +
-                               std::to_string(pro.year()) + " season.");
+            int team = -1;
+            if (const RuleResult found =
+                    LeagueLookup(registry).nflTeamNamed(arguments.options.at("--from-nfl"), team);
+                !found.ok())
+                return answer(found);
             teams.push_back(team);
         } else {
             // Without a source the whole league's pool is offered: a script
@@ -278,7 +289,7 @@ int rosterAvailable(Singleton& registry, RosterRules& rules, const std::string& 
             if (const RuleResult result =
                     rules.available(franchise, week, RosterRules::Source::nfl(team), more);
                 !result.ok())
-                return refused(result.message);
+                return answer(result);
             players.insert(players.end(), more.begin(), more.end());
         }
         std::stable_sort(players.begin(), players.end(),
@@ -341,9 +352,9 @@ int cmdRoster(const Options& options)
         return session.reportFailure();
     Singleton& registry = session.registry();
     const int week = weekOf(session, arguments);
+    if (const int rc = lookUpFranchise(registry, franchise); rc != 0)
+        return rc;
     RosterRules rules(registry);
-    if (!rules.franchise(franchise))
-        return noFranchise(franchise);
 
     if (sub == "show")
         return rosterShow(rules, franchise, week);
@@ -378,8 +389,8 @@ int cmdBonus(const Options& options)
         return session.reportFailure();
     Singleton& registry = session.registry();
     const int week = weekOf(session, arguments);
-    if (!RosterRules(registry).franchise(franchise))
-        return noFranchise(franchise);
+    if (const int rc = lookUpFranchise(registry, franchise); rc != 0)
+        return rc;
     // The points go to the rule as typed: it reads them as its entry box does.
     return answer(StatsEntry(registry).setFranchiseBonus(franchise, week, arguments.positional[1]));
 }
@@ -404,8 +415,9 @@ int cmdStats(const Options& options)
         return session.reportFailure();
     Singleton& registry = session.registry();
     const int week = weekOf(session, arguments);
-    if (!registry.playerQuery().findFirstByNumber(1, id))
-        return refused("No player with id " + std::to_string(id) + ".");
+    Player* player = nullptr;
+    if (const RuleResult found = LeagueLookup(registry).playerWithId(id, player); !found.ok())
+        return answer(found);
     return answer(StatsEntry(registry).store(id, week, {{code, arguments.positional[2]}}));
 }
 
