@@ -13,7 +13,6 @@
 #include "rules/LeagueLookup.h"
 #include "rules/LeagueRules.h"
 #include "league/Player.h"
-#include "league/PlayerQuery.h"
 #include "league/Pro.h"
 #include "rules/RosterRules.h"
 #include "records/Singleton.h"
@@ -71,12 +70,6 @@ int parseArguments(const std::vector<std::string>& args, std::size_t first, cons
         out.options[a] = args[++i];
     }
     return 0;
-}
-
-int refused(const std::string& message)
-{
-    std::fprintf(stderr, "%s\n", message.c_str());
-    return kExitRefused;
 }
 
 // A result that was carried out with a CRITICAL report still fails the
@@ -300,25 +293,6 @@ int rosterAvailable(Singleton& registry, RosterRules& rules, const std::string& 
     return 0;
 }
 
-// The rule reports a player missing from the roster as the dialog's
-// "CRITICAL" failure, since there the row was picked from the roster list;
-// an id typed here is simply not on it.
-int notOnRoster(Singleton& registry, RosterRules& rules, const std::string& franchise, int week,
-                const std::vector<int>& ids)
-{
-    std::vector<RosterRules::Entry> entries;
-    if (const RuleResult result = rules.roster(franchise, week, entries); !result.ok())
-        return refused(result.message);
-    for (const int id : ids) {
-        const bool onRoster = std::any_of(entries.begin(), entries.end(),
-                                          [id](const RosterRules::Entry& e) { return e.playerId == id; });
-        if (!onRoster && registry.playerQuery().findFirstByNumber(1, id))
-            return refused("Player " + std::to_string(id) + " is not on the roster of " + franchise +
-                           " in week " + std::to_string(week + 1) + ".");
-    }
-    return 0;
-}
-
 int cmdRoster(const Options& options)
 {
     const std::vector<std::string>& args = options.args;
@@ -363,8 +337,8 @@ int cmdRoster(const Options& options)
     if (sub == "draft")
         return answer(rules.draft(franchise, ids, week));
     if (sub == "drop") {
-        if (const int rc = notOnRoster(registry, rules, franchise, week, ids); rc != 0)
-            return rc;
+        if (const RuleResult onRoster = rules.checkOnRoster(franchise, ids, week); !onRoster.ok())
+            return answer(onRoster);
         return answer(rules.drop(franchise, ids, week));
     }
     return answer(rules.setActive(franchise, ids, week, sub == "activate"));
