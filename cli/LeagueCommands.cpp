@@ -1,18 +1,18 @@
 // The commands that maintain the league: franchises, divisions, rosters, a
 // franchise's bonus, a player's statistics typed by hand, and finding a
 // player by name. Every check and message is the rules' own (data98); this
-// file only parses, calls and prints. The one thing added here is the lookup
-// of a name the user typed, so that a typo reads as such rather than as the
-// dialogs' "CRITICAL - ..." reports, which assume a name picked from a list.
+// file only parses, calls and prints. What the user typed is looked up first
+// (LeagueLookup), so that a typo reads as such rather than as the dialogs'
+// "CRITICAL - ..." reports, which assume a name picked from a list.
 
 #include "CliSupport.h"
 
 #include "rules/DivisionRules.h"
 #include "league/FieldKind.h"
 #include "rules/FranchiseRules.h"
+#include "rules/LeagueLookup.h"
 #include "rules/LeagueRules.h"
 #include "league/Player.h"
-#include "league/PlayerQuery.h"
 #include "league/Pro.h"
 #include "rules/RosterRules.h"
 #include "records/Singleton.h"
@@ -72,29 +72,20 @@ int parseArguments(const std::vector<std::string>& args, std::size_t first, cons
     return 0;
 }
 
-int refused(const std::string& message)
-{
-    std::fprintf(stderr, "%s\n", message.c_str());
-    return kExitRefused;
-}
-
-int answer(const RuleResult& result)
-{
-    return result.ok() ? 0 : refused(result.message);
-}
-
 // A result that was carried out with a CRITICAL report still fails the
 // command: the user has to know something went wrong.
-int answer(const LeagueResult& result)
+int answer(const RuleResult& result)
 {
     if (!result.message.empty())
         std::fprintf(stderr, "%s\n", result.message.c_str());
     return result.ok() ? 0 : kExitRefused;
 }
 
-int noFranchise(const std::string& name)
+// 0 when the franchise exists, else the refusal printed.
+int lookUpFranchise(Singleton& registry, const std::string& name)
 {
-    return refused("No franchise named \"" + name + "\".");
+    Team* team = nullptr;
+    return answer(LeagueLookup(registry).franchiseNamed(name, team));
 }
 
 // The week a command acts on: the one typed, else the main window's.
@@ -155,14 +146,18 @@ int cmdFranchise(const Options& options)
         FranchiseFields fields;
         fields.name = name;
         applyContactOptions(arguments, fields);
-        const LeagueResult result = rules.create(fields);
+        const RuleResult result = rules.create(fields);
         status = answer(result);
         if (result.ok())
             std::printf("%d\n", result.id);
     } else {
         FranchiseFields fields;
-        if (!rules.load(name, fields).ok()) {
-            status = noFranchise(name);
+        Team* team = nullptr;
+        RuleResult found = LeagueLookup(registry).franchiseNamed(name, team);
+        if (found.ok())
+            found = rules.load(name, fields);
+        if (!found.ok()) {
+            status = answer(found);
         } else if (sub == "edit") {
             applyContactOptions(arguments, fields);
             if (const auto renamed = arguments.options.find("--name"); renamed != arguments.options.end())
@@ -205,14 +200,18 @@ int cmdDivision(const Options& options)
 
     int status = 0;
     if (sub == "add") {
-        const LeagueResult result = rules.create({longName, arguments.positional[1]});
+        const RuleResult result = rules.create({longName, arguments.positional[1]});
         status = answer(result);
         if (result.ok())
             std::printf("%d\n", result.id);
     } else {
         DivisionFields fields;
-        if (!rules.load(longName, fields).ok()) {
-            status = refused("No division named \"" + longName + "\".");
+        Division* division = nullptr;
+        RuleResult found = LeagueLookup(registry).divisionNamed(longName, division);
+        if (found.ok())
+            found = rules.load(longName, fields);
+        if (!found.ok()) {
+            status = answer(found);
         } else if (sub == "edit") {
             if (arguments.has("--long"))
                 fields.longName = arguments.options.at("--long");
@@ -238,7 +237,7 @@ int rosterShow(RosterRules& rules, const std::string& franchise, int week)
 {
     std::vector<RosterRules::Entry> entries;
     if (const RuleResult result = rules.roster(franchise, week, entries); !result.ok())
-        return refused(result.message);
+        return answer(result);
     for (const RosterRules::Entry& entry : entries) {
         // An id no player of the season has still holds its place.
         const std::string columns =
@@ -254,22 +253,22 @@ int rosterAvailable(Singleton& registry, RosterRules& rules, const std::string& 
     PlyrList players;
     if (arguments.has("--from-franchise")) {
         const std::string& source = arguments.options.at("--from-franchise");
-        if (!rules.franchise(source))
-            return noFranchise(source);
+        if (const int rc = lookUpFranchise(registry, source); rc != 0)
+            return rc;
         if (const RuleResult result =
                 rules.available(franchise, week, RosterRules::Source::ofFranchise(source), players);
             !result.ok())
-            return refused(result.message);
+            return answer(result);
     } else {
         Pro& pro = registry.pro();
         std::vector<int> teams;
         if (arguments.has("--from-nfl")) {
-            const std::string& typed = arguments.options.at("--from-nfl");
             // The rule would name the team by its index, which the user never sees.
-            const int team = pro.teamIndex(typed);
-            if (team < 0 || !pro.playedIn(team, pro.year()))
-                return refused("No NFL team named \"" + typed + "\" played in the " +
-                               std::to_string(pro.year()) + " season.");
+            int team = -1;
+            if (const RuleResult found =
+                    LeagueLookup(registry).nflTeamNamed(arguments.options.at("--from-nfl"), team);
+                !found.ok())
+                return answer(found);
             teams.push_back(team);
         } else {
             // Without a source the whole league's pool is offered: a script
@@ -283,7 +282,7 @@ int rosterAvailable(Singleton& registry, RosterRules& rules, const std::string& 
             if (const RuleResult result =
                     rules.available(franchise, week, RosterRules::Source::nfl(team), more);
                 !result.ok())
-                return refused(result.message);
+                return answer(result);
             players.insert(players.end(), more.begin(), more.end());
         }
         std::stable_sort(players.begin(), players.end(),
@@ -291,25 +290,6 @@ int rosterAvailable(Singleton& registry, RosterRules& rules, const std::string& 
     }
     for (const Player* player : players)
         std::printf("%s\n", playerColumns(*player).c_str());
-    return 0;
-}
-
-// The rule reports a player missing from the roster as the dialog's
-// "CRITICAL" failure, since there the row was picked from the roster list;
-// an id typed here is simply not on it.
-int notOnRoster(Singleton& registry, RosterRules& rules, const std::string& franchise, int week,
-                const std::vector<int>& ids)
-{
-    std::vector<RosterRules::Entry> entries;
-    if (const RuleResult result = rules.roster(franchise, week, entries); !result.ok())
-        return refused(result.message);
-    for (const int id : ids) {
-        const bool onRoster = std::any_of(entries.begin(), entries.end(),
-                                          [id](const RosterRules::Entry& e) { return e.playerId == id; });
-        if (!onRoster && registry.playerQuery().findFirstByNumber(1, id))
-            return refused("Player " + std::to_string(id) + " is not on the roster of " + franchise +
-                           " in week " + std::to_string(week + 1) + ".");
-    }
     return 0;
 }
 
@@ -346,9 +326,9 @@ int cmdRoster(const Options& options)
         return session.reportFailure();
     Singleton& registry = session.registry();
     const int week = weekOf(session, arguments);
+    if (const int rc = lookUpFranchise(registry, franchise); rc != 0)
+        return rc;
     RosterRules rules(registry);
-    if (!rules.franchise(franchise))
-        return noFranchise(franchise);
 
     if (sub == "show")
         return rosterShow(rules, franchise, week);
@@ -357,8 +337,8 @@ int cmdRoster(const Options& options)
     if (sub == "draft")
         return answer(rules.draft(franchise, ids, week));
     if (sub == "drop") {
-        if (const int rc = notOnRoster(registry, rules, franchise, week, ids); rc != 0)
-            return rc;
+        if (const RuleResult onRoster = rules.checkOnRoster(franchise, ids, week); !onRoster.ok())
+            return answer(onRoster);
         return answer(rules.drop(franchise, ids, week));
     }
     return answer(rules.setActive(franchise, ids, week, sub == "activate"));
@@ -383,8 +363,8 @@ int cmdBonus(const Options& options)
         return session.reportFailure();
     Singleton& registry = session.registry();
     const int week = weekOf(session, arguments);
-    if (!RosterRules(registry).franchise(franchise))
-        return noFranchise(franchise);
+    if (const int rc = lookUpFranchise(registry, franchise); rc != 0)
+        return rc;
     // The points go to the rule as typed: it reads them as its entry box does.
     return answer(StatsEntry(registry).setFranchiseBonus(franchise, week, arguments.positional[1]));
 }
@@ -409,8 +389,9 @@ int cmdStats(const Options& options)
         return session.reportFailure();
     Singleton& registry = session.registry();
     const int week = weekOf(session, arguments);
-    if (!registry.playerQuery().findFirstByNumber(1, id))
-        return refused("No player with id " + std::to_string(id) + ".");
+    Player* player = nullptr;
+    if (const RuleResult found = LeagueLookup(registry).playerWithId(id, player); !found.ok())
+        return answer(found);
     return answer(StatsEntry(registry).store(id, week, {{code, arguments.positional[2]}}));
 }
 

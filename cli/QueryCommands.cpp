@@ -13,6 +13,7 @@
 #include "league/Pro.h"
 #include "reports/Report.h"
 #include "reports/ReportQuery.h"
+#include "rules/LeagueLookup.h"
 #include "records/SeasonState.h"
 #include "records/Singleton.h"
 #include "league/Team.h"
@@ -132,40 +133,42 @@ int cmdValue(const Options& options)
         session.chooseWeek(*week);
     Singleton& registry = session.registry();
 
+    const LeagueLookup lookup(registry);
     std::string text;
+    RuleResult found;
     switch (entity) {
-    case Entity::Player:
-        if (const Player* p = registry.playerQuery().findFirstByNumber(1, id)) {
+    case Entity::Player: {
+        Player* p = nullptr;
+        found = lookup.playerWithId(id, p);
+        if (p)
             text = fieldText(*p, code, accessorWeek);
-        } else {
-            std::fprintf(stderr, "No player with id %d.\n", id);
-            return kExitRefused;
-        }
         break;
-    case Entity::Franchise:
-        if (const Team* t = registry.teamQuery().findFirstByNumber(2000, id)) {
+    }
+    case Entity::Franchise: {
+        Team* t = nullptr;
+        found = lookup.franchiseWithId(id, t);
+        if (t)
             text = fieldText(*t, code, accessorWeek);
-        } else {
-            std::fprintf(stderr, "No franchise with id %d.\n", id);
-            return kExitRefused;
-        }
         break;
-    case Entity::Division:
-        if (const Division* d = registry.divisionQuery().findFirstByNumber(3000, id)) {
+    }
+    case Entity::Division: {
+        Division* d = nullptr;
+        found = lookup.divisionWithId(id, d);
+        if (d)
             text = fieldText(*d, code);
-        } else {
-            std::fprintf(stderr, "No division with id %d.\n", id);
-            return kExitRefused;
-        }
         break;
-    case Entity::Report:
-        if (const Report* d = registry.reportQuery().findFirstByNumber(Report::kIdField, id)) {
-            text = reportFieldText(*d, code);
-        } else {
-            std::fprintf(stderr, "No report with id %d.\n", id);
-            return kExitRefused;
-        }
+    }
+    case Entity::Report: {
+        Report* r = nullptr;
+        found = lookup.reportWithId(id, r);
+        if (r)
+            text = reportFieldText(*r, code);
         break;
+    }
+    }
+    if (!found.ok()) {
+        std::fprintf(stderr, "%s\n", found.message.c_str());
+        return kExitRefused;
     }
     std::printf("%s\n", text.c_str());
     return 0;

@@ -26,9 +26,15 @@ const char kNoneAvailable[] = "CRITICAL - No divisions available.";
 const char kNotInCache[] = "CRITICAL - Failed to delete division from MAP FACTORY.";
 const char kCountNegative[] = "CRITICAL - NumDivisions went negative!";
 
-LeagueResult refused(const std::string& message)
+RuleResult refused(const std::string& message)
 {
-    return {LeagueStatus::Refused, 0, message};
+    return RuleResult::notice(1, message);
+}
+
+// The page was filled from the list, so the division it names should exist.
+RuleResult notFound()
+{
+    return RuleResult::failure(5, kNotFound);
 }
 
 std::vector<const std::string*> textsOf(const DivisionFields& f)
@@ -69,17 +75,17 @@ ListChoice DivisionRules::divisionChoice() const
     return choice;
 }
 
-LeagueResult DivisionRules::load(const std::string& longName, DivisionFields& out) const
+RuleResult DivisionRules::load(const std::string& longName, DivisionFields& out) const
 {
     const Division* division = divisionWith(kLongNameCode, longName);
     if (!division)
-        return refused(kNotFound);
+        return notFound();
     out.longName = division->text(kLongNameCode);
     out.abbreviation = division->text(kAbbreviationCode);
-    return {LeagueStatus::Done, division->id(), {}};
+    return RuleResult::done(division->id());
 }
 
-LeagueResult DivisionRules::create(const DivisionFields& typed)
+RuleResult DivisionRules::create(const DivisionFields& typed)
 {
     // The blanks go before the names are checked: a name of blanks alone
     // would otherwise be stored empty.
@@ -101,7 +107,7 @@ LeagueResult DivisionRules::create(const DivisionFields& typed)
     Tracked<Division> division = makeTrackedRecord<Division>(GM_HERE, file);
     m_remembered = fields.longName;
     if (!division)
-        return {LeagueStatus::NotWritten, 0, kNotWritten};
+        return RuleResult::failure(1, kNotWritten);
 
     // The id is the number handed out plus one. The state only knows that
     // the number itself is free, so a state file that was lost and made anew
@@ -117,16 +123,16 @@ LeagueResult DivisionRules::create(const DivisionFields& typed)
     division->setText(kAbbreviationCode, fields.abbreviation);
 
     if (m_registry.cache().addDivision(division) != 0)
-        return {LeagueStatus::NotWritten, 0, kNotWritten};
+        return RuleResult::failure(1, kNotWritten);
     ++m_counts.divisionCount;
-    return {LeagueStatus::Done, id, {}};
+    return RuleResult::done(id);
 }
 
-LeagueResult DivisionRules::edit(const std::string& longName, const DivisionFields& fields)
+RuleResult DivisionRules::edit(const std::string& longName, const DivisionFields& fields)
 {
     Division* division = divisionWith(kLongNameCode, longName);
     if (!division)
-        return refused(kNotFound);
+        return notFound();
     if (fields.longName.empty() || fields.abbreviation.empty())
         return refused(kNamesRequired);
     if (std::string message = leaguerules::tooLong(boxes(), textsOf(fields)); !message.empty())
@@ -151,37 +157,37 @@ LeagueResult DivisionRules::edit(const std::string& longName, const DivisionFiel
     m_counts.divisionsLoaded = now.divisionsLoaded;
     m_counts.divisionCount = now.divisionCount;
     if (saved != 0)
-        return {LeagueStatus::NotWritten, id, kNotWritten};
-    return {LeagueStatus::Done, id, {}};
+        return RuleResult::failure(1, kNotWritten, id);
+    return RuleResult::done(id);
 }
 
-LeagueResult DivisionRules::remove(const std::string& longName)
+RuleResult DivisionRules::remove(const std::string& longName)
 {
     Division* division = divisionWith(kLongNameCode, longName);
     if (!division)
-        return refused(kNotFound);
+        return notFound();
     m_remembered = longName;
     const int id = division->id();
-    LeagueResult result{LeagueStatus::Done, id, {}};
+    std::string report;
     Tracked<Division> removed;
     const int outcome = m_registry.cache().removeDivision(division, removed);
     division = nullptr; // released with `removed`
     if (outcome == MapFactory::kNotInCache) {
-        leaguerules::addMessage(result, kNotInCache);
+        leaguerules::addLine(report, kNotInCache);
     } else if (outcome != 0) {
         // The record may still be in the file, so its franchises keep it.
-        leaguerules::addMessage(result,
-                                "CRITICAL - Failed to delete division  < " + std::to_string(outcome) + " >.");
+        leaguerules::addLine(report,
+                             "CRITICAL - Failed to delete division  < " + std::to_string(outcome) + " >.");
     } else if (releaseFranchises(id) > 0) {
         m_registry.teamQuery().loadSeason(m_registry.preferences().value(Preferences::kSeasonYear));
         const SeasonLoad now = leagueCounts(m_registry.cache());
         m_counts.teamsLoaded = now.teamsLoaded;
         m_counts.teamCount = now.teamCount;
     }
-    leaguerules::addMessage(result, leaguerules::countDown(m_counts.divisionCount, kCountNegative));
-    if (!result.message.empty())
-        result.status = LeagueStatus::Critical;
-    return result;
+    leaguerules::addLine(report, leaguerules::countDown(m_counts.divisionCount, kCountNegative));
+    if (!report.empty())
+        return RuleResult::criticalReport(id, report);
+    return RuleResult::done(id);
 }
 
 void DivisionRules::close()

@@ -43,16 +43,16 @@ public:
     // "CRITICAL - No divisions available.".
     ListChoice divisionChoice() const;
     // "CRITICAL - Division not found." when no division has that long name.
-    LeagueResult load(const std::string& longName, DivisionFields& out) const;
+    RuleResult load(const std::string& longName, DivisionFields& out) const;
 
     // Answers the new division's id. Leading blanks of both names go.
-    LeagueResult create(const DivisionFields& fields);
+    RuleResult create(const DivisionFields& fields);
     // `longName` is the division's long name as it is now. The names are
     // taken as typed.
-    LeagueResult edit(const std::string& longName, const DivisionFields& fields);
+    RuleResult edit(const std::string& longName, const DivisionFields& fields);
     // Answers the deleted division's id; its franchises are left without a
     // division and saved.
-    LeagueResult remove(const std::string& longName);
+    RuleResult remove(const std::string& longName);
 
     const std::string& rememberedName() const { return m_remembered; }
     void setRememberedName(const std::string& longName) { m_remembered = longName; }

@@ -42,9 +42,15 @@ std::vector<const std::string*> textsOf(const FranchiseFields& f)
     return {&f.name, &f.ownerName, &f.address, &f.city, &f.state, &f.zip, &f.homePhone, &f.workPhone};
 }
 
-LeagueResult refused(const std::string& message)
+RuleResult refused(const std::string& message)
 {
-    return {LeagueStatus::Refused, 0, message};
+    return RuleResult::notice(1, message);
+}
+
+// The page was filled from the list, so the franchise it names should exist.
+RuleResult notFound()
+{
+    return RuleResult::failure(5, kNotFound);
 }
 
 // The boxes after the name, in code order 2005 to 2011.
@@ -100,11 +106,11 @@ ListChoice FranchiseRules::franchiseChoice() const
     return choice;
 }
 
-LeagueResult FranchiseRules::load(const std::string& name, FranchiseFields& out) const
+RuleResult FranchiseRules::load(const std::string& name, FranchiseFields& out) const
 {
     const Team* team = franchiseNamed(name);
     if (!team)
-        return refused(kNotFound);
+        return notFound();
     out = FranchiseFields{};
     // A division id that no division has (-1, -32767, or one since deleted)
     // shows as no division.
@@ -123,10 +129,10 @@ LeagueResult FranchiseRules::load(const std::string& name, FranchiseFields& out)
     out.zip = team->text(2009);
     out.homePhone = team->text(2010);
     out.workPhone = team->text(2011);
-    return {LeagueStatus::Done, team->id(), {}};
+    return RuleResult::done(team->id());
 }
 
-LeagueResult FranchiseRules::create(const FranchiseFields& fields)
+RuleResult FranchiseRules::create(const FranchiseFields& fields)
 {
     if (fields.name.empty())
         return refused(kNameRequired);
@@ -145,7 +151,7 @@ LeagueResult FranchiseRules::create(const FranchiseFields& fields)
     Tracked<Team> team = makeTrackedRecord<Team>(GM_HERE, m_registry.teamFile());
     if (!team) {
         m_remembered = fields.name;
-        return {LeagueStatus::NotWritten, 0, kNotWritten};
+        return RuleResult::failure(1, kNotWritten);
     }
     team->clear();
     // Handing out the id records it: a failed write below does not give it back.
@@ -159,20 +165,20 @@ LeagueResult FranchiseRules::create(const FranchiseFields& fields)
     if (m_registry.cache().addTeam(team) != 0) {
         // The page keeps what was typed, so the user can try again.
         m_remembered = fields.name;
-        return {LeagueStatus::NotWritten, 0, kNotWritten};
+        return RuleResult::failure(1, kNotWritten);
     }
     ++m_counts.teamCount;
     // The page is cleared after a creation, and the remembered name is what
     // the name box then holds.
     m_remembered.clear();
-    return {LeagueStatus::Done, id, {}};
+    return RuleResult::done(id);
 }
 
-LeagueResult FranchiseRules::edit(const std::string& name, const FranchiseFields& fields)
+RuleResult FranchiseRules::edit(const std::string& name, const FranchiseFields& fields)
 {
     Team* team = franchiseNamed(name);
     if (!team)
-        return refused(kNotFound);
+        return notFound();
     if (fields.name.empty())
         return refused(kNameRequired);
     if (std::string message = leaguerules::tooLong(boxes(), textsOf(fields)); !message.empty())
@@ -201,32 +207,33 @@ LeagueResult FranchiseRules::edit(const std::string& name, const FranchiseFields
     // memory and disk agree again.
     reloadFranchises();
     if (saved != 0)
-        return {LeagueStatus::NotWritten, id, kNotWritten};
-    return {LeagueStatus::Done, id, {}};
+        return RuleResult::failure(1, kNotWritten, id);
+    return RuleResult::done(id);
 }
 
-LeagueResult FranchiseRules::remove(const std::string& name)
+RuleResult FranchiseRules::remove(const std::string& name)
 {
     Team* team = franchiseNamed(name);
     if (!team)
-        return refused(kNotFound);
+        return notFound();
     m_changed = true;
-    LeagueResult result{LeagueStatus::Done, team->id(), {}};
+    const int id = team->id();
+    std::string report;
     Tracked<Team> removed;
     const int outcome = m_registry.cache().removeTeam(team, removed);
     team = nullptr; // released with `removed`
     if (outcome == MapFactory::kNotInCache)
-        leaguerules::addMessage(result, kNotInCache);
+        leaguerules::addLine(report, kNotInCache);
     else if (outcome != 0)
-        leaguerules::addMessage(result,
-                                "CRITICAL - Failed to delete team  < " + std::to_string(outcome) + " >.");
+        leaguerules::addLine(report,
+                             "CRITICAL - Failed to delete team  < " + std::to_string(outcome) + " >.");
     // The dialog carries on as if the franchise were gone, whatever the cache
     // answered.
-    leaguerules::addMessage(result, leaguerules::countDown(m_counts.teamCount, kCountNegative));
-    if (!result.message.empty())
-        result.status = LeagueStatus::Critical;
+    leaguerules::addLine(report, leaguerules::countDown(m_counts.teamCount, kCountNegative));
     m_remembered = name;
-    return result;
+    if (!report.empty())
+        return RuleResult::criticalReport(id, report);
+    return RuleResult::done(id);
 }
 
 void FranchiseRules::close()

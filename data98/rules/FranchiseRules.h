@@ -61,15 +61,15 @@ public:
 
     // The fields of the franchise of that name, its division as the item the
     // division box shows ("CRITICAL - Team not found." when none has it).
-    LeagueResult load(const std::string& name, FranchiseFields& out) const;
+    RuleResult load(const std::string& name, FranchiseFields& out) const;
 
     // Answers the new franchise's id.
-    LeagueResult create(const FranchiseFields& fields);
+    RuleResult create(const FranchiseFields& fields);
     // `name` is the franchise's name as it is now; `fields` hold what it is
     // to become.
-    LeagueResult edit(const std::string& name, const FranchiseFields& fields);
+    RuleResult edit(const std::string& name, const FranchiseFields& fields);
     // Answers the deleted franchise's id.
-    LeagueResult remove(const std::string& name);
+    RuleResult remove(const std::string& name);
 
     const std::string& rememberedName() const { return m_remembered; }
     // The dialog's selection changed.

@@ -41,13 +41,13 @@ std::string countDown(int& count, const char* critical)
     return critical;
 }
 
-void addMessage(LeagueResult& result, const std::string& message)
+void addLine(std::string& report, const std::string& line)
 {
-    if (message.empty())
+    if (line.empty())
         return;
-    if (!result.message.empty())
-        result.message += '\n';
-    result.message += message;
+    if (!report.empty())
+        report += '\n';
+    report += line;
 }
 
 } // namespace leaguerules

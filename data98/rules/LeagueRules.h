@@ -1,36 +1,16 @@
 #pragma once
 
-// What the franchise and division rules share: the answer every operation
-// gives, the counts the menus and the status bar follow, and the check of a
-// typed text against the box it was typed in.
+// What the franchise and division rules share: the counts the menus and the
+// status bar follow, and the check of a typed text against the box it was
+// typed in. Their operations answer a RuleResult like every other rule.
 
 #include "league/SeasonOpening.h"
+#include "rules/RuleResult.h"
 
 #include <string>
 #include <vector>
 
 class MapFactory;
-
-enum class LeagueStatus {
-    Done,       // everything happened; nothing to show
-    Refused,    // a check said no; nothing changed
-    NotWritten, // the record could not be written; the cache is as before
-    Critical,   // carried out as far as it could go; the message says what went wrong
-};
-
-struct LeagueResult {
-    LeagueStatus status = LeagueStatus::Done;
-    // The id of the record created, changed or deleted; 0 when none was found.
-    int id = 0;
-    // The program's own text, to show as it is; lines are separated by '\n'
-    // when one operation has two things to say.
-    std::string message;
-
-    bool ok() const { return status == LeagueStatus::Done; }
-    // Whether the record is to be treated as created, changed or gone: the
-    // dialogs carry on after a CRITICAL report as if it were.
-    bool carriedOut() const { return status == LeagueStatus::Done || status == LeagueStatus::Critical; }
-};
 
 // A list a page offers, and which item to select on it.
 struct ListChoice {
@@ -67,7 +47,7 @@ std::string withoutLeadingBlanks(const std::string& text);
 // stays there and `critical` is the message to give.
 std::string countDown(int& count, const char* critical);
 
-// Joins a further message to those already given.
-void addMessage(LeagueResult& result, const std::string& message);
+// Joins a further line to a report; an empty one adds nothing.
+void addLine(std::string& report, const std::string& line);
 
 } // namespace leaguerules

@@ -64,6 +64,12 @@ std::string noSuchPlayer(int playerId)
     return "There is no player with id " + std::to_string(playerId) + ".";
 }
 
+std::string notOnRoster(int playerId, const Team& target, int week)
+{
+    return "Player " + std::to_string(playerId) + " is not on the roster of " + target.name() + " in week " +
+           std::to_string(week + 1) + ".";
+}
+
 RuleResult targetMissing()
 {
     return RuleResult::failure(5, "CRITICAL - Team not available.");
@@ -317,14 +323,26 @@ RuleResult RosterRules::setActive(const std::string& targetName, const std::vect
     for (const int id : playerIds) {
         const int entry = entryOf(target.roster, id);
         if (entry < 0)
-            return RuleResult::notice(1, "Player " + std::to_string(id) + " is not on the roster of " +
-                                             target.team->name() + " in week " + std::to_string(week + 1) +
-                                             ".");
+            return RuleResult::notice(1, notOnRoster(id, *target.team, week));
         target.roster.setActive(entry, active ? 1 : 0);
     }
     if (playerIds.empty())
         return RuleResult::done();
     return commit(target);
+}
+
+RuleResult RosterRules::checkOnRoster(const std::string& targetName, const std::vector<int>& playerIds,
+                                      int week) const
+{
+    Target target;
+    const RuleResult found = lookUp(targetName, week, target);
+    if (!found.ok())
+        return found;
+    // A player who does not exist is left to the operation, which says so.
+    for (const int id : playerIds)
+        if (entryOf(target.roster, id) < 0 && playerById(id))
+            return RuleResult::notice(1, notOnRoster(id, *target.team, week));
+    return RuleResult::done();
 }
 
 RuleResult RosterRules::toggleActive(const std::string& targetName, int playerId, int week)
@@ -335,8 +353,7 @@ RuleResult RosterRules::toggleActive(const std::string& targetName, int playerId
         return found;
     const int entry = entryOf(target.roster, playerId);
     if (entry < 0)
-        return RuleResult::notice(1, "Player " + std::to_string(playerId) + " is not on the roster of " +
-                                         target.team->name() + " in week " + std::to_string(week + 1) + ".");
+        return RuleResult::notice(1, notOnRoster(playerId, *target.team, week));
     target.roster.setActive(entry, target.roster.active(entry) != 0 ? 0 : 1);
     return commit(target);
 }

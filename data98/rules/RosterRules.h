@@ -98,6 +98,10 @@ public:
     // Empties the players' entries; the ones after them move up.
     RuleResult drop(const std::string& target, const std::vector<int>& playerIds, int week);
     RuleResult setActive(const std::string& target, const std::vector<int>& playerIds, int week, bool active);
+    // Refuses the first player who exists but is not on the roster this week,
+    // for ids that were typed: drop() reports such a player as CRITICAL,
+    // since the dialog only offers rows of the roster list.
+    RuleResult checkOnRoster(const std::string& target, const std::vector<int>& playerIds, int week) const;
     // The double-click in the roster list: active becomes benched and back.
     RuleResult toggleActive(const std::string& target, int playerId, int week);
 

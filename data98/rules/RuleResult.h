@@ -1,8 +1,8 @@
 #pragma once
 
-// What a dialog's rule answers: done, or refused with the one message the
-// dialog shows in its box and the command line prints. A refusal leaves every
-// record, in memory and on disk, as it was.
+// What every rule behind a dialog answers: done, or not, with the one message
+// the dialog shows in its box and the command line prints. A refusal leaves
+// every record, in memory and on disk, as it was.
 
 #include "league/Pro.h"
 
@@ -16,21 +16,36 @@ struct RuleResult {
     enum class Severity { Notice, Failure };
 
     // The core's small results: 0 done, 1 refused or failed, 2 a week or a
-    // value out of range, 5 a franchise or player that does not exist.
+    // value out of range, 5 a franchise, division or player that does not
+    // exist.
     int code = 0;
+    // The program's own text, to show as it is; lines are separated by '\n'
+    // when one operation has two things to say.
     std::string message;
     Severity severity = Severity::Notice;
+    // The id of the record created, changed or deleted; 0 when none was found.
+    int id = 0;
+    // The operation went as far as it could and then something went wrong
+    // (a "CRITICAL - ..." report): the record is to be treated as created,
+    // changed or gone all the same, which is how the dialogs carry on.
+    bool critical = false;
 
     bool ok() const { return code == 0; }
+    bool carriedOut() const { return code == 0 || critical; }
 
-    static RuleResult done() { return {}; }
-    static RuleResult notice(int code, std::string message)
+    static RuleResult done(int id = 0) { return {0, {}, Severity::Notice, id}; }
+    static RuleResult notice(int code, std::string message, int id = 0)
     {
-        return {code, std::move(message), Severity::Notice};
+        return {code, std::move(message), Severity::Notice, id};
     }
-    static RuleResult failure(int code, std::string message)
+    static RuleResult failure(int code, std::string message, int id = 0)
     {
-        return {code, std::move(message), Severity::Failure};
+        return {code, std::move(message), Severity::Failure, id};
+    }
+    // A failure that still counts as carried out.
+    static RuleResult criticalReport(int id, std::string message)
+    {
+        return {1, std::move(message), Severity::Failure, id, true};
     }
 };
 

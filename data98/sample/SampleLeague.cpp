@@ -801,7 +801,7 @@ std::string buildLeague(const std::vector<SamplePlayer>& players, const std::vec
     {
         DivisionRules divisions(registry, counts);
         for (const auto& [longName, abbreviation] : kDivisions)
-            if (const LeagueResult r = divisions.create({longName, abbreviation}); !r.ok())
+            if (const RuleResult r = divisions.create({longName, abbreviation}); !r.ok())
                 return r.message;
     }
     FranchiseRules franchises(registry, counts);
@@ -818,7 +818,7 @@ std::string buildLeague(const std::vector<SamplePlayer>& players, const std::vec
         // 555-01xx numbers are set aside for fiction.
         fields.homePhone = "555-01" + std::to_string(10 + 2 * f);
         fields.workPhone = "555-01" + std::to_string(11 + 2 * f);
-        if (const LeagueResult r = franchises.create(fields); !r.ok())
+        if (const RuleResult r = franchises.create(fields); !r.ok())
             return r.message;
     }
 

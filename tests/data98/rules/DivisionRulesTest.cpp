@@ -109,8 +109,8 @@ TEST_F(DivisionRulesTest, CreateRefusalsChangeNothing)
         {{"NFC North", " NFCW"}, kDuplicateShort},
     };
     for (const Case& c : cases) {
-        const LeagueResult result = rules.create(c.fields);
-        EXPECT_EQ(result.status, LeagueStatus::Refused) << c.fields.longName << "/" << c.fields.abbreviation;
+        const RuleResult result = rules.create(c.fields);
+        EXPECT_FALSE(result.carriedOut()) << c.fields.longName << "/" << c.fields.abbreviation;
         EXPECT_EQ(result.message, c.message) << c.fields.longName << "/" << c.fields.abbreviation;
     }
     EXPECT_EQ(counts.divisionCount, 2);
@@ -164,8 +164,8 @@ TEST_F(DivisionRulesTest, EditRefusalsChangeNothing)
         {"NFC West", {"NFC Pacific", "AFCE"}, kDuplicateShort},
     };
     for (const Case& c : cases) {
-        const LeagueResult result = rules.edit(c.editing, c.fields);
-        EXPECT_EQ(result.status, LeagueStatus::Refused) << c.fields.longName << "/" << c.fields.abbreviation;
+        const RuleResult result = rules.edit(c.editing, c.fields);
+        EXPECT_FALSE(result.carriedOut()) << c.fields.longName << "/" << c.fields.abbreviation;
         EXPECT_EQ(result.message, c.message) << c.fields.longName << "/" << c.fields.abbreviation;
     }
     DivisionFields west;
@@ -182,7 +182,7 @@ TEST_F(DivisionRulesTest, EditsKeepTheirBlanksAndAreFoundByTheNewNames)
         DivisionRules rules(registry(), counts);
         // Unchanged names are not duplicates of themselves.
         EXPECT_TRUE(rules.edit("NFC West", {"NFC West", "NFCW"}).ok());
-        const LeagueResult edited = rules.edit("NFC West", {"  NFC Pacific", "NFCP"});
+        const RuleResult edited = rules.edit("NFC West", {"  NFC Pacific", "NFCP"});
         ASSERT_TRUE(edited.ok()) << edited.message;
         EXPECT_EQ(edited.id, 3);
         EXPECT_EQ(rules.rememberedName(), "  NFC Pacific");
@@ -211,7 +211,7 @@ TEST_F(DivisionRulesTest, DeletingLeavesItsFranchisesWithoutADivision)
     const int franchises = counts.teamCount;
     {
         DivisionRules rules(registry(), counts);
-        const LeagueResult gone = rules.remove("NFC West");
+        const RuleResult gone = rules.remove("NFC West");
         ASSERT_TRUE(gone.ok()) << gone.message;
         EXPECT_EQ(gone.id, 3);
         EXPECT_EQ(counts.divisionCount, 1);
@@ -243,15 +243,16 @@ TEST_F(DivisionRulesTest, ClosedFileOnDeleteKeepsTheFranchisesAssigned)
     DivisionRules rules(registry(), counts);
     registry().divisionFile().file().close();
 
-    const LeagueResult gone = rules.remove("NFC West");
-    EXPECT_EQ(gone.status, LeagueStatus::Critical);
+    const RuleResult gone = rules.remove("NFC West");
+    EXPECT_TRUE(gone.critical);
     EXPECT_EQ(gone.message, "CRITICAL - Failed to delete division  < 1 >.");
     EXPECT_EQ(division("NFC West"), nullptr);
     EXPECT_EQ(counts.divisionCount, 1);
     EXPECT_EQ(franchise("Rams")->value(2001, 256), 3);
 
-    const LeagueResult made = rules.create({"NFC North", "NFCN"});
-    EXPECT_EQ(made.status, LeagueStatus::NotWritten);
+    const RuleResult made = rules.create({"NFC North", "NFCN"});
+    EXPECT_FALSE(made.carriedOut());
+    EXPECT_EQ(made.severity, RuleResult::Severity::Failure);
     EXPECT_EQ(made.message, "Division was not written to disk.");
     EXPECT_EQ(rules.rememberedName(), "NFC North");
     EXPECT_EQ(division("NFC North"), nullptr);
@@ -267,8 +268,8 @@ TEST_F(DivisionRulesTest, CountsThatWouldFallBelowZeroAreReported)
     openTwoDivisions();
     DivisionRules rules(registry(), counts);
     counts.divisionCount = 0;
-    const LeagueResult gone = rules.remove("AFC East");
-    EXPECT_EQ(gone.status, LeagueStatus::Critical);
+    const RuleResult gone = rules.remove("AFC East");
+    EXPECT_TRUE(gone.critical);
     EXPECT_EQ(gone.message, "CRITICAL - NumDivisions went negative!");
     EXPECT_EQ(counts.divisionCount, 0);
     EXPECT_EQ(franchise("Jets")->value(2001, 256), -32767);

@@ -71,7 +71,7 @@ TEST_F(FranchiseRulesTest, IdsComeFromTheSeasonStateAndAreNeverReused)
     EXPECT_EQ(rules.create(named("Alpha")).id, 2);
     EXPECT_EQ(rules.create(named("Beta")).id, 3);
     EXPECT_EQ(counts.teamCount, 2);
-    const LeagueResult gone = rules.remove("Beta");
+    const RuleResult gone = rules.remove("Beta");
     EXPECT_TRUE(gone.ok()) << gone.message;
     EXPECT_EQ(gone.id, 3);
     EXPECT_EQ(rules.create(named("Gamma")).id, 4);
@@ -98,7 +98,7 @@ TEST_F(FranchiseRulesTest, EveryFieldReachesTheFile)
     full.workPhone = std::string(19, 'w');
     {
         FranchiseRules rules(registry(), counts);
-        const LeagueResult made = rules.create(full);
+        const RuleResult made = rules.create(full);
         ASSERT_TRUE(made.ok()) << made.message;
         EXPECT_EQ(made.id, 2);
         ASSERT_TRUE(rules.create(named("Drifters", FranchiseRules::kNoDivisionItem)).ok());
@@ -166,8 +166,8 @@ TEST_F(FranchiseRulesTest, CreateRefusalsChangeNothing)
          "The work phone may be at most 19 characters long."},
     };
     for (const Case& c : cases) {
-        const LeagueResult result = rules.create(c.fields);
-        EXPECT_EQ(result.status, LeagueStatus::Refused) << c.what;
+        const RuleResult result = rules.create(c.fields);
+        EXPECT_FALSE(result.carriedOut()) << c.what;
         EXPECT_EQ(result.message, c.message) << c.what;
     }
     EXPECT_EQ(counts.teamCount, teamCount);
@@ -186,7 +186,7 @@ TEST_F(FranchiseRulesTest, NamesAreDataWhateverTheyHold)
     // just characters here.
     const std::vector<std::string> names = {"bears", "BEARS", " Bears", "Bears ", "A/B\\C:D*E?F\"G<H>I|J"};
     for (const std::string& name : names) {
-        const LeagueResult made = rules.create(named(name));
+        const RuleResult made = rules.create(named(name));
         EXPECT_TRUE(made.ok()) << name << ": " << made.message;
     }
 
@@ -217,7 +217,7 @@ TEST_F(FranchiseRulesTest, TheLimitCountsEveryFranchiseButTheOneEdited)
         FranchiseFields f;
         ASSERT_TRUE(rules.load(joiner, f).ok()) << joiner;
         f.division = "NFC West";
-        const LeagueResult moved = rules.edit(joiner, f);
+        const RuleResult moved = rules.edit(joiner, f);
         EXPECT_EQ(moved.message, kFull) << joiner;
         EXPECT_NE(franchise(joiner)->value(2001, 256), 3) << joiner;
     }
@@ -266,8 +266,8 @@ TEST_F(FranchiseRulesTest, EditRefusalsChangeNothing)
         {"taken name", "Bears", changed("West 1", "AFC East", "Halas"), kDuplicateOnEdit},
     };
     for (const Case& c : cases) {
-        const LeagueResult result = rules.edit(c.editing, c.fields);
-        EXPECT_EQ(result.status, LeagueStatus::Refused) << c.what;
+        const RuleResult result = rules.edit(c.editing, c.fields);
+        EXPECT_FALSE(result.carriedOut()) << c.what;
         EXPECT_EQ(result.message, c.message) << c.what;
     }
     FranchiseFields now;
@@ -287,7 +287,7 @@ TEST_F(FranchiseRulesTest, ARenamedFranchiseIsKnownByItsNewNameAtOnce)
     bears.name = "Chicago Bears";
     bears.division = FranchiseRules::kNoDivisionItem;
     bears.ownerName = "Halas";
-    const LeagueResult edited = rules.edit("Bears", bears);
+    const RuleResult edited = rules.edit("Bears", bears);
     ASSERT_TRUE(edited.ok()) << edited.message;
     EXPECT_EQ(edited.id, 18);
     EXPECT_TRUE(rules.franchisesChanged());
@@ -318,7 +318,7 @@ TEST_F(FranchiseRulesTest, DeletingRemovesTheRecordAndTheCount)
     const int before = counts.teamCount;
     {
         FranchiseRules rules(registry(), counts);
-        const LeagueResult gone = rules.remove("Bears");
+        const RuleResult gone = rules.remove("Bears");
         ASSERT_TRUE(gone.ok()) << gone.message;
         EXPECT_EQ(gone.id, 18);
         EXPECT_EQ(counts.teamCount, before - 1);
@@ -326,8 +326,8 @@ TEST_F(FranchiseRulesTest, DeletingRemovesTheRecordAndTheCount)
         // The deleted name is remembered, so the next page opens on the first.
         EXPECT_EQ(rules.rememberedName(), "Bears");
         EXPECT_EQ(rules.franchiseChoice().selected, 0);
-        const LeagueResult again = rules.remove("Bears");
-        EXPECT_EQ(again.status, LeagueStatus::Refused);
+        const RuleResult again = rules.remove("Bears");
+        EXPECT_FALSE(again.carriedOut());
         EXPECT_EQ(again.message, "CRITICAL - Team not found.");
         EXPECT_EQ(counts.teamCount, before - 1);
         rules.close();
@@ -387,15 +387,16 @@ TEST_F(FranchiseRulesTest, AClosedFileIsReportedAndTheRecordsStay)
     registry().teamFile().file().close();
 
     // The cache lets go of the franchise while its record stays in the file.
-    const LeagueResult removed = rules.remove("Loners");
-    EXPECT_EQ(removed.status, LeagueStatus::Critical);
+    const RuleResult removed = rules.remove("Loners");
+    EXPECT_TRUE(removed.critical);
     EXPECT_EQ(removed.message, "CRITICAL - Failed to delete team  < 1 >.");
     EXPECT_TRUE(removed.carriedOut());
     EXPECT_EQ(franchise("Loners"), nullptr);
     EXPECT_EQ(counts.teamCount, before - 1);
 
-    const LeagueResult made = rules.create(named("Rams"));
-    EXPECT_EQ(made.status, LeagueStatus::NotWritten);
+    const RuleResult made = rules.create(named("Rams"));
+    EXPECT_FALSE(made.carriedOut());
+    EXPECT_EQ(made.severity, RuleResult::Severity::Failure);
     EXPECT_EQ(made.message, "Team was not written to disk.");
     EXPECT_EQ(franchise("Rams"), nullptr);
     EXPECT_EQ(rules.rememberedName(), "Rams");
@@ -416,8 +417,9 @@ TEST_F(FranchiseRulesTest, AFailedSaveLeavesTheFranchiseAsStored)
     bears.ownerName = "Halas";
     registry().teamFile().file().close();
 
-    const LeagueResult edited = rules.edit("Bears", bears);
-    EXPECT_EQ(edited.status, LeagueStatus::NotWritten);
+    const RuleResult edited = rules.edit("Bears", bears);
+    EXPECT_FALSE(edited.carriedOut());
+    EXPECT_EQ(edited.severity, RuleResult::Severity::Failure);
     EXPECT_EQ(edited.message, "Team was not written to disk.");
     FranchiseFields now;
     ASSERT_TRUE(rules.load("Bears", now).ok());
@@ -429,8 +431,8 @@ TEST_F(FranchiseRulesTest, CountsThatWouldFallBelowZeroAreReported)
     openFullLeague();
     FranchiseRules rules(registry(), counts);
     counts.teamCount = 0;
-    const LeagueResult gone = rules.remove("Bears");
-    EXPECT_EQ(gone.status, LeagueStatus::Critical);
+    const RuleResult gone = rules.remove("Bears");
+    EXPECT_TRUE(gone.critical);
     EXPECT_EQ(gone.message, "CRITICAL - NumTeams went negative!");
     EXPECT_EQ(counts.teamCount, 0);
     EXPECT_EQ(franchise("Bears"), nullptr);

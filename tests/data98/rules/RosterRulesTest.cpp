@@ -349,6 +349,29 @@ TEST_F(RosterRulesTest, DroppingAPlayerNotOnTheRosterChangesNothing)
     EXPECT_EQ(rosterIds(kSharks, 0), (std::vector<int>{kEmmitt, kIrvin}));
 }
 
+TEST_F(RosterRulesTest, TypedIdsOffTheRosterAreNamedBeforeADrop)
+{
+    draftOk(kSharks, {kEmmitt, kIrvin}, 3);
+    RosterRules rules(registry());
+    struct Case {
+        std::vector<int> ids;
+        int week;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{kEmmitt, kIrvin}, 3, ""},
+        {{kEmmitt, kAikman, kChandler}, 5, "Player 101 is not on the roster of Sharks in week 6."},
+        // Not on it before the week it was drafted in.
+        {{kIrvin}, 2, "Player 104 is not on the roster of Sharks in week 3."},
+        // No such player: the drop itself says so.
+        {{999, kEmmitt}, 3, ""},
+        {{kEmmitt}, 20, "Week 21 is not part of the 1998 season, which has weeks 1 to 17."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rules.checkOnRoster(kSharks, c.ids, c.week).message, c.message) << c.week;
+    EXPECT_EQ(rules.checkOnRoster("Nobody", {kEmmitt}, 3).message, "CRITICAL - Team not available.");
+}
+
 TEST_F(RosterRulesTest, ActivatingAndBenchingMoveThePlayerBetweenTheCountRows)
 {
     setEveryLimit(RosterRules::kUnrestricted);
