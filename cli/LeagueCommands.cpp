@@ -72,15 +72,9 @@ int parseArguments(const std::vector<std::string>& args, std::size_t first, cons
     return 0;
 }
 
-int refused(const std::string& message)
-{
-    std::fprintf(stderr, "%s\n", message.c_str());
-    return kExitRefused;
-}
-
 int answer(const RuleResult& result)
 {
-    return result.ok() ? 0 : refused(result.message);
+    return result.ok() ? 0 : refuse(result.message);
 }
 
 // A result that was carried out with a CRITICAL report still fails the
@@ -88,13 +82,13 @@ int answer(const RuleResult& result)
 int answer(const LeagueResult& result)
 {
     if (!result.message.empty())
-        std::fprintf(stderr, "%s\n", result.message.c_str());
+        printMessage(result.message);
     return result.ok() ? 0 : kExitRefused;
 }
 
 int noFranchise(const std::string& name)
 {
-    return refused("No franchise named \"" + name + "\".");
+    return refuse("No franchise named \"" + name + "\".");
 }
 
 // The week a command acts on: the one typed, else the main window's.
@@ -122,7 +116,7 @@ void applyContactOptions(const Arguments& arguments, FranchiseFields& fields)
     };
     for (const auto& [option, field] : targets)
         if (const auto found = arguments.options.find(option); found != arguments.options.end())
-            fields.*field = found->second;
+            fields.*field = recordText(found->second);
 }
 
 int cmdFranchise(const Options& options)
@@ -141,7 +135,7 @@ int cmdFranchise(const Options& options)
         return rc;
     if (arguments.positional.size() != 1)
         return usage("franchise " + sub + " needs one NAME");
-    const std::string& name = arguments.positional.front();
+    const std::string name = recordText(arguments.positional.front());
 
     SeasonSession session(options);
     if (!session.opened())
@@ -166,7 +160,7 @@ int cmdFranchise(const Options& options)
         } else if (sub == "edit") {
             applyContactOptions(arguments, fields);
             if (const auto renamed = arguments.options.find("--name"); renamed != arguments.options.end())
-                fields.name = renamed->second;
+                fields.name = recordText(renamed->second);
             status = answer(rules.edit(name, fields));
         } else {
             status = answer(rules.remove(name));
@@ -194,7 +188,7 @@ int cmdDivision(const Options& options)
     if (arguments.positional.size() != wanted)
         return usage(sub == "add" ? "division add needs LONG ABBR"
                                   : "division " + sub + " needs one LONG name");
-    const std::string& longName = arguments.positional.front();
+    const std::string longName = recordText(arguments.positional.front());
 
     SeasonSession session(options);
     if (!session.opened())
@@ -205,19 +199,19 @@ int cmdDivision(const Options& options)
 
     int status = 0;
     if (sub == "add") {
-        const LeagueResult result = rules.create({longName, arguments.positional[1]});
+        const LeagueResult result = rules.create({longName, recordText(arguments.positional[1])});
         status = answer(result);
         if (result.ok())
             std::printf("%d\n", result.id);
     } else {
         DivisionFields fields;
         if (!rules.load(longName, fields).ok()) {
-            status = refused("No division named \"" + longName + "\".");
+            status = refuse("No division named \"" + longName + "\".");
         } else if (sub == "edit") {
             if (arguments.has("--long"))
-                fields.longName = arguments.options.at("--long");
+                fields.longName = recordText(arguments.options.at("--long"));
             if (arguments.has("--abbr"))
-                fields.abbreviation = arguments.options.at("--abbr");
+                fields.abbreviation = recordText(arguments.options.at("--abbr"));
             status = answer(rules.edit(longName, fields));
         } else {
             status = answer(rules.remove(longName));
@@ -238,12 +232,12 @@ int rosterShow(RosterRules& rules, const std::string& franchise, int week)
 {
     std::vector<RosterRules::Entry> entries;
     if (const RuleResult result = rules.roster(franchise, week, entries); !result.ok())
-        return refused(result.message);
+        return refuse(result.message);
     for (const RosterRules::Entry& entry : entries) {
         // An id no player of the season has still holds its place.
         const std::string columns =
             entry.player ? playerColumns(*entry.player) : std::to_string(entry.playerId) + "\t\t\t";
-        std::printf("%s\t%s\n", columns.c_str(), entry.active ? "active" : "bench");
+        printText(columns + "\t" + (entry.active ? "active" : "bench"));
     }
     return 0;
 }
@@ -253,23 +247,23 @@ int rosterAvailable(Singleton& registry, RosterRules& rules, const std::string& 
 {
     PlyrList players;
     if (arguments.has("--from-franchise")) {
-        const std::string& source = arguments.options.at("--from-franchise");
+        const std::string source = recordText(arguments.options.at("--from-franchise"));
         if (!rules.franchise(source))
             return noFranchise(source);
         if (const RuleResult result =
                 rules.available(franchise, week, RosterRules::Source::ofFranchise(source), players);
             !result.ok())
-            return refused(result.message);
+            return refuse(result.message);
     } else {
         Pro& pro = registry.pro();
         std::vector<int> teams;
         if (arguments.has("--from-nfl")) {
-            const std::string& typed = arguments.options.at("--from-nfl");
+            const std::string typed = recordText(arguments.options.at("--from-nfl"));
             // The rule would name the team by its index, which the user never sees.
             const int team = pro.teamIndex(typed);
             if (team < 0 || !pro.playedIn(team, pro.year()))
-                return refused("No NFL team named \"" + typed + "\" played in the " +
-                               std::to_string(pro.year()) + " season.");
+                return refuse("No NFL team named \"" + typed + "\" played in the " +
+                              std::to_string(pro.year()) + " season.");
             teams.push_back(team);
         } else {
             // Without a source the whole league's pool is offered: a script
@@ -283,14 +277,14 @@ int rosterAvailable(Singleton& registry, RosterRules& rules, const std::string& 
             if (const RuleResult result =
                     rules.available(franchise, week, RosterRules::Source::nfl(team), more);
                 !result.ok())
-                return refused(result.message);
+                return refuse(result.message);
             players.insert(players.end(), more.begin(), more.end());
         }
         std::stable_sort(players.begin(), players.end(),
                          [](const Player* a, const Player* b) { return a->position() < b->position(); });
     }
     for (const Player* player : players)
-        std::printf("%s\n", playerColumns(*player).c_str());
+        printText(playerColumns(*player));
     return 0;
 }
 
@@ -302,13 +296,13 @@ int notOnRoster(Singleton& registry, RosterRules& rules, const std::string& fran
 {
     std::vector<RosterRules::Entry> entries;
     if (const RuleResult result = rules.roster(franchise, week, entries); !result.ok())
-        return refused(result.message);
+        return refuse(result.message);
     for (const int id : ids) {
         const bool onRoster = std::any_of(entries.begin(), entries.end(),
                                           [id](const RosterRules::Entry& e) { return e.playerId == id; });
         if (!onRoster && registry.playerQuery().findFirstByNumber(1, id))
-            return refused("Player " + std::to_string(id) + " is not on the roster of " + franchise +
-                           " in week " + std::to_string(week + 1) + ".");
+            return refuse("Player " + std::to_string(id) + " is not on the roster of " + franchise +
+                          " in week " + std::to_string(week + 1) + ".");
     }
     return 0;
 }
@@ -339,7 +333,7 @@ int cmdRoster(const Options& options)
     }
     if (changes && ids.empty())
         return usage("roster " + sub + " needs one or more player IDs");
-    const std::string& franchise = arguments.positional.front();
+    const std::string franchise = recordText(arguments.positional.front());
 
     SeasonSession session(options);
     if (!session.opened())
@@ -376,7 +370,7 @@ int cmdBonus(const Options& options)
         return rc;
     if (arguments.positional.size() != 2)
         return usage("bonus set needs FRANCHISE POINTS");
-    const std::string& franchise = arguments.positional[0];
+    const std::string franchise = recordText(arguments.positional[0]);
 
     SeasonSession session(options);
     if (!session.opened())
@@ -410,7 +404,7 @@ int cmdStats(const Options& options)
     Singleton& registry = session.registry();
     const int week = weekOf(session, arguments);
     if (!registry.playerQuery().findFirstByNumber(1, id))
-        return refused("No player with id " + std::to_string(id) + ".");
+        return refuse("No player with id " + std::to_string(id) + ".");
     return answer(StatsEntry(registry).store(id, week, {{code, arguments.positional[2]}}));
 }
 
@@ -428,11 +422,11 @@ int cmdFindPlayer(const Options& options)
     if (!session.opened())
         return session.reportFailure();
     for (const RosterRules::FoundPlayer& found :
-         RosterRules(session.registry()).findPlayers(arguments.positional[0])) {
+         RosterRules(session.registry()).findPlayers(recordText(arguments.positional[0]))) {
         std::string line = playerColumns(*found.player);
         for (const int total : found.totals)
             line += "\t" + std::to_string(total);
-        std::printf("%s\n", line.c_str());
+        printText(line);
     }
     return 0;
 }

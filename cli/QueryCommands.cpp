@@ -167,7 +167,7 @@ int cmdValue(const Options& options)
         }
         break;
     }
-    std::printf("%s\n", text.c_str());
+    printText(text);
     return 0;
 }
 
@@ -212,7 +212,7 @@ int parseList(const std::vector<std::string>& args, ListRequest& req)
                 if (!parseIntList(v.substr(eq + 1), req.values))
                     return usage("list: --where takes CODE=V1,V2,...");
             } else {
-                req.matchText = v.substr(eq + 1);
+                req.matchText = recordText(v.substr(eq + 1));
                 req.haveMatch = true;
             }
         } else if (a == "--sort") {
@@ -255,7 +255,7 @@ void printList(const List* list, Line line)
     if (!list)
         return;
     for (const auto* record : *list)
-        std::printf("%s\n", line(*record).c_str());
+        printText(line(*record));
 }
 
 int cmdList(const Options& options)
