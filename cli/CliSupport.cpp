@@ -2,6 +2,7 @@
 
 #include "league/FieldKind.h"
 #include "league/Preferences.h"
+#include "records/CodePage.h"
 #include "records/Singleton.h"
 
 #include <algorithm>
@@ -40,6 +41,29 @@ int usage(const std::string& problem)
     for (const Command& command : commands())
         std::fputs(command.usageLines, stderr);
     return kExitUsage;
+}
+
+std::string recordText(const std::string& typed)
+{
+    return codepage::fromUtf8(typed);
+}
+
+void printText(const std::string& text)
+{
+    const std::string line = codepage::toUtf8(text) + '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+void printMessage(const std::string& message)
+{
+    const std::string line = codepage::toUtf8(message) + '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+int refuse(const std::string& message)
+{
+    printMessage(message);
+    return kExitRefused;
 }
 
 bool parseInt(const std::string& text, int& out)
@@ -120,7 +144,7 @@ SeasonSession::~SeasonSession()
 int SeasonSession::reportFailure() const
 {
     for (const std::string& message : m_result.messages)
-        std::fprintf(stderr, "%s\n", message.c_str());
+        printMessage(message);
     return kExitRefused;
 }
 

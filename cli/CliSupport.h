@@ -22,7 +22,21 @@ struct Options {
 };
 
 // Prints the problem and the usage text; answers the usage exit status.
+// The problem quotes arguments as they were typed.
 int usage(const std::string& problem);
+
+// The league's texts (names, and the rules' messages that quote them) are
+// kept in the record files' code page; the terminal types and reads UTF-8.
+// Every argument that becomes or looks up a record text goes through
+// recordText, and everything printed that may hold one through printText or
+// printMessage. Paths are neither: they stay as the system gives them.
+std::string recordText(const std::string& typed);
+// One line to standard output.
+void printText(const std::string& text);
+// One line to standard error.
+void printMessage(const std::string& message);
+// printMessage, answering the status of a refusal.
+int refuse(const std::string& message);
 bool parseInt(const std::string& text, int& out);
 // "V1,V2,..." of whole numbers.
 bool parseIntList(const std::string& text, std::vector<int>& out);

@@ -77,7 +77,7 @@ int parseArguments(const std::vector<std::string>& args, std::size_t first, cons
 int answer(const RuleResult& result)
 {
     if (!result.message.empty())
-        std::fprintf(stderr, "%s\n", result.message.c_str());
+        printMessage(result.message);
     return result.ok() ? 0 : kExitRefused;
 }
 
@@ -113,7 +113,7 @@ void applyContactOptions(const Arguments& arguments, FranchiseFields& fields)
     };
     for (const auto& [option, field] : targets)
         if (const auto found = arguments.options.find(option); found != arguments.options.end())
-            fields.*field = found->second;
+            fields.*field = recordText(found->second);
 }
 
 int cmdFranchise(const Options& options)
@@ -132,7 +132,7 @@ int cmdFranchise(const Options& options)
         return rc;
     if (arguments.positional.size() != 1)
         return usage("franchise " + sub + " needs one NAME");
-    const std::string& name = arguments.positional.front();
+    const std::string name = recordText(arguments.positional.front());
 
     SeasonSession session(options);
     if (!session.opened())
@@ -161,7 +161,7 @@ int cmdFranchise(const Options& options)
         } else if (sub == "edit") {
             applyContactOptions(arguments, fields);
             if (const auto renamed = arguments.options.find("--name"); renamed != arguments.options.end())
-                fields.name = renamed->second;
+                fields.name = recordText(renamed->second);
             status = answer(rules.edit(name, fields));
         } else {
             status = answer(rules.remove(name));
@@ -189,7 +189,7 @@ int cmdDivision(const Options& options)
     if (arguments.positional.size() != wanted)
         return usage(sub == "add" ? "division add needs LONG ABBR"
                                   : "division " + sub + " needs one LONG name");
-    const std::string& longName = arguments.positional.front();
+    const std::string longName = recordText(arguments.positional.front());
 
     SeasonSession session(options);
     if (!session.opened())
@@ -200,7 +200,7 @@ int cmdDivision(const Options& options)
 
     int status = 0;
     if (sub == "add") {
-        const RuleResult result = rules.create({longName, arguments.positional[1]});
+        const RuleResult result = rules.create({longName, recordText(arguments.positional[1])});
         status = answer(result);
         if (result.ok())
             std::printf("%d\n", result.id);
@@ -214,9 +214,9 @@ int cmdDivision(const Options& options)
             status = answer(found);
         } else if (sub == "edit") {
             if (arguments.has("--long"))
-                fields.longName = arguments.options.at("--long");
+                fields.longName = recordText(arguments.options.at("--long"));
             if (arguments.has("--abbr"))
-                fields.abbreviation = arguments.options.at("--abbr");
+                fields.abbreviation = recordText(arguments.options.at("--abbr"));
             status = answer(rules.edit(longName, fields));
         } else {
             status = answer(rules.remove(longName));
@@ -242,7 +242,7 @@ int rosterShow(RosterRules& rules, const std::string& franchise, int week)
         // An id no player of the season has still holds its place.
         const std::string columns =
             entry.player ? playerColumns(*entry.player) : std::to_string(entry.playerId) + "\t\t\t";
-        std::printf("%s\t%s\n", columns.c_str(), entry.active ? "active" : "bench");
+        printText(columns + "\t" + (entry.active ? "active" : "bench"));
     }
     return 0;
 }
@@ -252,7 +252,7 @@ int rosterAvailable(Singleton& registry, RosterRules& rules, const std::string& 
 {
     PlyrList players;
     if (arguments.has("--from-franchise")) {
-        const std::string& source = arguments.options.at("--from-franchise");
+        const std::string source = recordText(arguments.options.at("--from-franchise"));
         if (const int rc = lookUpFranchise(registry, source); rc != 0)
             return rc;
         if (const RuleResult result =
@@ -266,7 +266,7 @@ int rosterAvailable(Singleton& registry, RosterRules& rules, const std::string& 
             // The rule would name the team by its index, which the user never sees.
             int team = -1;
             if (const RuleResult found =
-                    LeagueLookup(registry).nflTeamNamed(arguments.options.at("--from-nfl"), team);
+                    LeagueLookup(registry).nflTeamNamed(recordText(arguments.options.at("--from-nfl")), team);
                 !found.ok())
                 return answer(found);
             teams.push_back(team);
@@ -289,7 +289,7 @@ int rosterAvailable(Singleton& registry, RosterRules& rules, const std::string& 
                          [](const Player* a, const Player* b) { return a->position() < b->position(); });
     }
     for (const Player* player : players)
-        std::printf("%s\n", playerColumns(*player).c_str());
+        printText(playerColumns(*player));
     return 0;
 }
 
@@ -319,7 +319,7 @@ int cmdRoster(const Options& options)
     }
     if (changes && ids.empty())
         return usage("roster " + sub + " needs one or more player IDs");
-    const std::string& franchise = arguments.positional.front();
+    const std::string franchise = recordText(arguments.positional.front());
 
     SeasonSession session(options);
     if (!session.opened())
@@ -356,7 +356,7 @@ int cmdBonus(const Options& options)
         return rc;
     if (arguments.positional.size() != 2)
         return usage("bonus set needs FRANCHISE POINTS");
-    const std::string& franchise = arguments.positional[0];
+    const std::string franchise = recordText(arguments.positional[0]);
 
     SeasonSession session(options);
     if (!session.opened())
@@ -409,11 +409,11 @@ int cmdFindPlayer(const Options& options)
     if (!session.opened())
         return session.reportFailure();
     for (const RosterRules::FoundPlayer& found :
-         RosterRules(session.registry()).findPlayers(arguments.positional[0])) {
+         RosterRules(session.registry()).findPlayers(recordText(arguments.positional[0]))) {
         std::string line = playerColumns(*found.player);
         for (const int total : found.totals)
             line += "\t" + std::to_string(total);
-        std::printf("%s\n", line.c_str());
+        printText(line);
     }
     return 0;
 }

@@ -222,7 +222,7 @@ int cmdSchedule(const Options& options)
         std::string note;
         const int saved = schedule.generateSchedule(note);
         if (!note.empty())
-            std::fprintf(stderr, "%s\n", note.c_str());
+            printMessage(note);
         return saved == 0 ? 0 : saveFailure(registry);
     }
     if (action == "reset")
@@ -239,7 +239,7 @@ int cmdSchedule(const Options& options)
             return kExitRefused;
         }
         for (const std::string& game : weekGames(schedule, *week, names))
-            std::printf("%s\n", game.c_str());
+            printText(game);
         return 0;
     }
     for (int w = 0; w < seasonWeeks; ++w) {
@@ -248,7 +248,7 @@ int cmdSchedule(const Options& options)
             continue;
         std::printf("Week %d\n", w + 1);
         for (const std::string& game : games)
-            std::printf("%s\n", game.c_str());
+            printText(game);
     }
     return 0;
 }

@@ -166,11 +166,9 @@ int cmdValue(const Options& options)
         break;
     }
     }
-    if (!found.ok()) {
-        std::fprintf(stderr, "%s\n", found.message.c_str());
-        return kExitRefused;
-    }
-    std::printf("%s\n", text.c_str());
+    if (!found.ok())
+        return refuse(found.message);
+    printText(text);
     return 0;
 }
 
@@ -215,7 +213,7 @@ int parseList(const std::vector<std::string>& args, ListRequest& req)
                 if (!parseIntList(v.substr(eq + 1), req.values))
                     return usage("list: --where takes CODE=V1,V2,...");
             } else {
-                req.matchText = v.substr(eq + 1);
+                req.matchText = recordText(v.substr(eq + 1));
                 req.haveMatch = true;
             }
         } else if (a == "--sort") {
@@ -258,7 +256,7 @@ void printList(const List* list, Line line)
     if (!list)
         return;
     for (const auto* record : *list)
-        std::printf("%s\n", line(*record).c_str());
+        printText(line(*record));
 }
 
 int cmdList(const Options& options)

@@ -75,7 +75,7 @@ Range resolveRange(const SeasonSession& session, const RangeOption& option)
 void printTree(const std::vector<std::unique_ptr<ReportTree::Node>>& nodes, int depth)
 {
     for (const auto& node : nodes) {
-        std::printf("%*s%s\n", 2 * depth, "", node->text.c_str());
+        printText(std::string(std::size_t(2 * depth), ' ') + node->text);
         printTree(node->children, depth + 1);
     }
 }
@@ -96,14 +96,13 @@ int cmdTree(const Options& options)
 // The answer to one generation request, as the main window would take it.
 int reportOutcome(const ReportTree::Outcome& outcome)
 {
-    if (!outcome.message.empty()) {
-        std::fprintf(stderr, "%s\n", outcome.message.c_str());
-        return kExitRefused;
-    }
+    if (!outcome.message.empty())
+        return refuse(outcome.message);
     if (outcome.path.empty() || outcome.result != 0) {
         std::fprintf(stderr, "Nothing to report.\n");
         return kExitRefused;
     }
+    // A path: already as the system names it.
     std::printf("%s\n", outcome.path.c_str());
     return 0;
 }
@@ -122,7 +121,7 @@ int cmdReport(const Options& options)
         }
         if (args[i].rfind("--", 0) == 0 || path.size() == 3)
             return usage("report: unexpected argument '" + args[i] + "'");
-        path.push_back(args[i]);
+        path.push_back(recordText(args[i]));
     }
     if (path.empty())
         return usage("report needs a GROUP");
@@ -140,23 +139,18 @@ int cmdReport(const Options& options)
         std::string joined;
         for (const std::string& part : path)
             joined += (joined.empty() ? "" : " / ") + part;
-        std::fprintf(stderr, "No report \"%s\" in the report tree (see gridmark-cli tree).\n", joined.c_str());
-        return kExitRefused;
+        return refuse("No report \"" + joined + "\" in the report tree (see gridmark-cli tree).");
     }
     if (node == tree.groupNode(ReportTree::kSiteMap))
         return reportOutcome(tree.generateSiteMap());
     std::string message;
     for (ReportTree::Node* at = node; at; at = at->parent) {
-        if (!tree.mayExpand(at, &message)) {
-            std::fprintf(stderr, "%s\n", message.c_str());
-            return kExitRefused;
-        }
+        if (!tree.mayExpand(at, &message))
+            return refuse(message);
     }
-    if (node->group < 0) {
-        std::fprintf(stderr, "\"%s\" is not a report: name one of the reports under it (see gridmark-cli tree).\n",
-                     node->text.c_str());
-        return kExitRefused;
-    }
+    if (node->group < 0)
+        return refuse("\"" + node->text +
+                      "\" is not a report: name one of the reports under it (see gridmark-cli tree).");
     return reportOutcome(tree.generateNode(node, range.first, range.last));
 }
 

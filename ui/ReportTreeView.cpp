@@ -1,6 +1,7 @@
 #include "ReportTreeView.h"
 
 #include "AppMessage.h"
+#include "CodePageText.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -87,7 +88,7 @@ void ReportTreeView::setTree(ReportTree* tree)
 
 QTreeWidgetItem* ReportTreeView::makeItem(const ReportTree::Node& node)
 {
-    auto* item = new QTreeWidgetItem(QStringList(QString::fromStdString(node.text)));
+    auto* item = new QTreeWidgetItem(QStringList(fromCodePage(node.text)));
     item->setData(0, kNodeRole, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(&node)));
     item->setData(0, kImageRole, node.image);
     item->setData(0, kSelectedImageRole, node.selectedImage);
@@ -205,7 +206,7 @@ void ReportTreeView::nodeExpanded(QTreeWidgetItem* item)
             item->setExpanded(false);
         }
         if (!message.empty())
-            showMessage(this, QMessageBox::Information, QString::fromStdString(message));
+            showMessage(this, QMessageBox::Information, fromCodePage(message));
         return;
     }
     node->expanded = true;

@@ -5,6 +5,7 @@
 #include "TmainForm.h"
 
 #include "AppMessage.h"
+#include "CodePageText.h"
 #include "records/MyMemory.h"
 #include "browser/PagePrinting.h"
 #include "league/Preferences.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -202,7 +204,7 @@ void TmainForm::requestReport()
     ReportTree::Node* node = m_treeSelect->selectedNode();
     if (!m_tree || !node || m_previewing || node->image <= ReportTree::kOpenFolderImage)
         return;
-    const QString text = QString::fromStdString(node->text);
+    const QString text = fromCodePage(node->text);
     if (text == memoLine(ReportTree::kWelcome)) {
         openSupportPage(QStringLiteral("support/welcome.htm"));
         return;
@@ -224,12 +226,12 @@ void TmainForm::requestReport()
     }
     // The one refusal a request gives (no head-to-head schedule) is an error.
     if (!outcome.message.empty())
-        showMessage(this, QMessageBox::Critical, QString::fromStdString(outcome.message));
+        showMessage(this, QMessageBox::Critical, fromCodePage(outcome.message));
     if (outcome.result != 0 || outcome.path.empty()) {
         updatePageStatus(QString(), true);
         return;
     }
-    newWebPage(m_homeFolder + QLatin1Char('/') + QString::fromStdString(outcome.path));
+    newWebPage(m_homeFolder + QLatin1Char('/') + QFile::decodeName(outcome.path.c_str()));
 }
 
 // --- Commands ---------------------------------------------------------------

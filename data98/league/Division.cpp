@@ -1,6 +1,7 @@
 #include "league/Division.h"
 
 #include "records/Bytes.h"
+#include "records/CodePage.h"
 #include "league/DivisionFile.h"
 
 Division::Division(DivisionFile& file) : m_file(file)
@@ -116,8 +117,8 @@ int Division::setText(int code, const std::string& newText)
 {
     // Cut to what the record field holds, terminator included.
     switch (code) {
-    case 3002: m_longName = newText.substr(0, DivisionRecord::kLongNameSize - 1); return 0;
-    case 3003: m_abbreviation = newText.substr(0, DivisionRecord::kAbbreviationSize - 1); return 0;
+    case 3002: m_longName = codepage::fitField(newText, DivisionRecord::kLongNameSize); return 0;
+    case 3003: m_abbreviation = codepage::fitField(newText, DivisionRecord::kAbbreviationSize); return 0;
     default: return kNotHandled;
     }
 }

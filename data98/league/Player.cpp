@@ -1,6 +1,7 @@
 #include "league/Player.h"
 
 #include "records/Bytes.h"
+#include "records/CodePage.h"
 #include "league/PlayerFile.h"
 #include "scoring/PlayerPoints.h"
 #include "league/Pro.h"
@@ -31,9 +32,7 @@ bool isPointsCode(int code)
 // A name as memory keeps it: up to the first zero, at most 39 characters.
 std::string memoryName(const std::string& text)
 {
-    const std::size_t end = text.find('\0');
-    const std::size_t limit = PlayerInfo::kNameSize - 1;
-    return text.substr(0, end < limit ? end : limit);
+    return std::string(codepage::fitField(text.substr(0, text.find('\0')), PlayerInfo::kNameSize));
 }
 
 } // namespace

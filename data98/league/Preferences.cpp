@@ -1,6 +1,7 @@
 #include "league/Preferences.h"
 
 #include "records/Bytes.h"
+#include "records/CodePage.h"
 #include "records/RecordFiles.h"
 
 #include <cstring>
@@ -102,6 +103,9 @@ int Preferences::setText(int code, const std::string& text)
 {
     if (code != kBackgroundImage)
         return -32767;
-    bytes::putText(m_record->bytes + PrefStruct::kBackgroundOffset, PrefStruct::kBackgroundSize, text);
+    // A path, kept as the system gave it: cut, it must still end on a whole character.
+    const std::string_view kept = codepage::cutUtf8(text, PrefStruct::kBackgroundSize - 1);
+    bytes::putText(m_record->bytes + PrefStruct::kBackgroundOffset, PrefStruct::kBackgroundSize,
+                   std::string(kept));
     return 0;
 }

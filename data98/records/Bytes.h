@@ -4,6 +4,8 @@
 // bytes and read field by field, so nothing depends on the host's byte order
 // or on how the compiler pads a struct.
 
+#include "records/CodePage.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -48,15 +50,16 @@ inline std::string getText(const std::uint8_t* p, std::size_t size)
     return std::string(reinterpret_cast<const char*>(p), n);
 }
 
-// Stores at most size - 1 bytes of `text` and zero-fills the rest of the
-// field, so a long text never spills into the next field.
+// Stores what the field keeps of `text` (at most size - 1 characters of the
+// code page) and zero-fills the rest of the field, so a long text never
+// spills into the next field.
 inline void putText(std::uint8_t* p, std::size_t size, const std::string& text)
 {
     if (size == 0)
         return;
-    const std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
-    std::memcpy(p, text.data(), n);
-    std::memset(p + n, 0, size - n);
+    const std::string_view kept = codepage::fitField(text, size);
+    std::memcpy(p, kept.data(), kept.size());
+    std::memset(p + kept.size(), 0, size - kept.size());
 }
 
 } // namespace bytes

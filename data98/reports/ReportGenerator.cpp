@@ -5,6 +5,7 @@
 #include "league/PlayerQuery.h"
 #include "league/Preferences.h"
 #include "league/Pro.h"
+#include "records/CodePage.h"
 #include "reports/Report.h"
 #include "reports/ReportQuery.h"
 #include "records/SeasonState.h"
@@ -46,6 +47,29 @@ void makeFolders(const std::string& path)
 }
 
 } // namespace
+
+std::string pageLink(const std::string& path)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string link;
+    link.reserve(path.size());
+    for (std::size_t pos = 0; pos < path.size();) {
+        const codepage::Utf8Step step = codepage::nextUtf8(path, pos);
+        const int byte = step.c == codepage::kMalformed ? -1 : codepage::toByte(step.c);
+        if (byte >= 0) {
+            link += char(byte);
+        } else {
+            for (std::size_t i = pos; i < pos + step.length; ++i) {
+                const auto u = static_cast<unsigned char>(path[i]);
+                link += '%';
+                link += kHex[u >> 4];
+                link += kHex[u & 0x0F];
+            }
+        }
+        pos += step.length;
+    }
+    return link;
+}
 
 std::string htmlEscape(const std::string& text)
 {
@@ -120,7 +144,7 @@ int ReportGenerator::begin(const std::string& title, const std::string& path)
     m_writer->setHandle(m_fd);
     m_pointsMemo.emplace(m_registry.playerFile());
     const std::string background = m_registry.preferences().text(Preferences::kBackgroundImage);
-    m_writer->beginDocument(htmlEscape(title).c_str(), htmlEscape(background).c_str());
+    m_writer->beginDocument(htmlEscape(title).c_str(), htmlEscape(pageLink(background)).c_str());
     return 0;
 }
 

@@ -29,6 +29,13 @@ class Team;
 // A data text made safe to write into a page: & < > " become entities.
 std::string htmlEscape(const std::string& text);
 
+// A path as the system names it (UTF-8), as a page links to it. Pages are in
+// the code page, and a browser reading one turns the link back into Unicode
+// and asks for the file by its UTF-8 name; so the link holds the code page's
+// own form of each character, and only what the code page lacks is written
+// as %XX of its UTF-8 bytes.
+std::string pageLink(const std::string& path);
+
 class ReportGenerator {
 public:
     static constexpr MemKind kMemKind = MemKind::ReportGenerator;

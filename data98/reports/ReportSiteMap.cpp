@@ -4,6 +4,7 @@
 #include "reports/ReportGenerator.h"
 
 #include "league/Pro.h"
+#include "records/CodePage.h"
 #include "records/Singleton.h"
 
 #include <algorithm>
@@ -176,8 +177,9 @@ int ReportGenerator::generateSiteMap(const std::string& extension)
             if (entry.group != group)
                 continue;
             out.listItem(Export::kListBulleted, "");
-            out.beginLink(htmlEscape(entry.link).c_str());
-            out.writeLine(htmlEscape(entry.title).c_str());
+            // The folders hold UTF-8 names; the page is in the code page.
+            out.beginLink(htmlEscape(pageLink(entry.link)).c_str());
+            out.writeLine(htmlEscape(codepage::fromUtf8(entry.title)).c_str());
             out.endLink();
         }
         out.endList(Export::kListBulleted);

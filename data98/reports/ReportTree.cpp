@@ -5,6 +5,7 @@
 #include "league/PlayerQuery.h"
 #include "league/Preferences.h"
 #include "league/Pro.h"
+#include "records/CodePage.h"
 #include "reports/Report.h"
 #include "reports/ReportGenerator.h"
 #include "reports/ReportQuery.h"
@@ -36,14 +37,14 @@ int playerImage(int position)
     return ReportTree::kFirstPlayerImage + std::clamp(group, 0, 6);
 }
 
-// A node text made safe to be one component of a file path: separators and
-// control characters become blanks, and a name of dots only is no longer a
-// step up or a stay.
+// A node text made safe to be one component of a file path: separators,
+// control characters and the bytes the code page leaves unassigned become
+// blanks, and a name of dots only is no longer a step up or a stay.
 std::string safePathComponent(std::string text)
 {
     for (char& c : text) {
         const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F)
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F || !codepage::isAssigned(u))
             c = ' ';
     }
     if (text.empty() || text.find_first_not_of('.') == std::string::npos)
@@ -283,7 +284,10 @@ std::string ReportTree::fileNameOf(const Node* node, int first, int last) const
     else
         path += " - Weeks " + std::to_string(first + 1) + " to " + std::to_string(last + 1) + ".HTM";
     std::replace(path.begin(), path.end(), ':', ' ');
-    return path;
+    // Node texts are in the code page; file names are what the system and a
+    // browser following a link expect: UTF-8. Every character of the code
+    // page has its own form there, so the site map can turn the name back.
+    return codepage::toUtf8(path);
 }
 
 bool ReportTree::mayExpand(const Node* node, std::string* message) const

@@ -4,13 +4,13 @@
 #include "league/Player.h"
 #include "league/Preferences.h"
 #include "league/Pro.h"
+#include "records/CodePage.h"
 #include "records/Singleton.h"
 #include "league/Team.h"
 #include "league/TeamFile.h"
 #include "league/TeamQuery.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 namespace {
@@ -47,10 +47,10 @@ int entryOf(const TeamRosterStruct& roster, int playerId)
     return -1;
 }
 
+// "Any case" holds for the accented letters of a name too.
 std::string lowered(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(), codepage::toLower);
     return text;
 }
 

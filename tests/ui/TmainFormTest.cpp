@@ -673,6 +673,34 @@ private slots:
         QVERIFY2(m_messages.isEmpty(), qPrintable(messageTexts().join('\n')));
     }
 
+    // A name past ASCII: the tree shows it, its page is filed under the
+    // UTF-8 name and shows it, and the site map's link leads there.
+    void aFranchiseNamedInTheCodePageHasItsPageAndLink()
+    {
+        league::writeLeague();
+        std::vector<std::uint8_t> teams = readFileBytes("TEAM_98.DB");
+        bytes::putText(&teams[std::size_t(league::kHeader)], 41, "\xC9" "clair Elks");
+        writeFileBytes("TEAM_98.DB", teams);
+        storePrefs({{Preferences::kSeasonYear, league::kYear}});
+        openForm();
+
+        const QString name = QString::fromUtf8("\xC3\x89" "clair Elks");
+        QTreeWidgetItem* item = treeItem(name);
+        QVERIFY(item);
+        doubleClick(item);
+        const QString page = home() + "/Franchise Overview/" + name + " - All Weeks.HTM";
+        QCOMPARE(location(), page);
+        QVERIFY(QFile::exists(page));
+        QVERIFY(view()->toPlainText().contains(name));
+
+        doubleClick(treeItem("Report Site Map"));
+        QCOMPARE(location(), home() + "/Report Site Map.htm");
+        clickLink("Franchise Overview/" + name + " - All Weeks.HTM");
+        QCOMPARE(location(), page);
+        QVERIFY(view()->toPlainText().contains(name));
+        QVERIFY2(m_messages.isEmpty(), qPrintable(messageTexts().join('\n')));
+    }
+
     void aRefusedRequestKeepsThePage()
     {
         smallLeague();

@@ -246,6 +246,55 @@ private slots:
         QCOMPARE(shown.pixelColor(1, 1), QColor(Qt::red));
     }
 
+    // A page on this computer is read in the character set it declares; one
+    // that declares none is the program's own, in the record files' code
+    // page, unless it is UTF-8 throughout (as an exported page is).
+    void localPagesReadInTheirCharacterSet_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        const QString eclair = QString::fromUtf8("\xC3\x89" "clair");
+        QTest::newRow("the program's own")
+            << QByteArray("<HTML><BODY>\xC9" "clair \x80 \x92\x9F \x81</BODY></HTML>")
+            << QString::fromUtf8("\xC3\x89" "clair \xE2\x82\xAC \xE2\x80\x99\xC5\xB8 \xEF\xBF\xBD");
+        QTest::newRow("UTF-8 throughout") << QByteArray("<html><body>\xC3\x89" "clair</body></html>") << eclair;
+        QTest::newRow("ISO-8859-1 is read as the code page")
+            << QByteArray("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                          "charset=ISO-8859-1\"></head><body>\x80</body></html>")
+            << QString::fromUtf8("\xE2\x82\xAC");
+        const QString utf16 = QStringLiteral("<html><body>") + eclair + QStringLiteral("</body></html>");
+        QTest::newRow("byte order mark")
+            << QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2)
+            << eclair;
+        QTest::newRow("UTF-8 declared, broken by a code page letter")
+            << QByteArray("<html><head><meta charset=\"utf-8\"></head><body>\xC9" "clair</body></html>")
+            << eclair;
+    }
+
+    void localPagesReadInTheirCharacterSet()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        writeBytes(home() + "/page.htm", bytes);
+        WebBrowser browser;
+        browser.open(home() + "/page.htm");
+        QCOMPARE(browser.view()->toPlainText().trimmed(), shown);
+    }
+
+    // A link to a file whose name holds what the code page lacks is written
+    // with %XX; a web browser reads it so, and so does this one.
+    void aLinkWithEscapedLettersReachesItsFile()
+    {
+        const QString name = QString::fromUtf8("\xC5\x81odz.htm");
+        writeBytes(home() + "/Notes/" + name, "<html><body>reached</body></html>");
+        writeBytes(home() + "/map.htm", "<html><body><a href=\"Notes/%C5%81odz.htm\">Lodz</a></body></html>");
+        WebBrowser browser;
+        browser.open(home() + "/map.htm");
+        browser.clickLink("Notes/%C5%81odz.htm");
+        QCOMPARE(browser.location(), home() + "/Notes/" + name);
+        QVERIFY(browser.view()->toPlainText().contains("reached"));
+    }
+
     void webPagesArriveWithTheirImagesThroughTheCache()
     {
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);

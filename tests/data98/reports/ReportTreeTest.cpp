@@ -195,6 +195,36 @@ TEST_F(ReportTreeTest, FranchiseNamesNeverLeadOutsideTheLeagueFolder)
     }
 }
 
+// Node texts are in the code page; the file takes their UTF-8 form, and the
+// site map links back in the page's code page.
+TEST_F(ReportTreeTest, NamesPastAsciiAreFiledAsUtf8AndLinkedInTheCodePage)
+{
+    const std::string name = "\xC9" "clair\x81" "Elks \x80"; // an unassigned byte in the middle
+    Team* sharks = registry().teamQuery().findFirstByText(2003, league::kSharks);
+    ASSERT_NE(sharks, nullptr);
+    ASSERT_EQ(sharks->setText(2003, name), 0);
+    ASSERT_EQ(sharks->save(), 0);
+    ASSERT_EQ(registry().teamQuery().loadSeason(league::kYear), 0);
+    m_tree->refillGroup(ReportTree::kFranchiseOverview);
+
+    const std::string file = "Franchise Overview/\xC3\x89" "clair Elks \xE2\x82\xAC - All Weeks.HTM";
+    const ReportTree::Outcome outcome = m_tree->generateNode(node({"Franchise Overview", name}), 0, 16);
+    EXPECT_EQ(outcome.path, file);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_NE(readFileText(file).find("<TITLE>"), std::string::npos);
+
+    // A file from elsewhere whose name the code page cannot hold.
+    std::filesystem::create_directory("Notes");
+    writeFileBytes("Notes/\xC5\x81odz.htm", {'<', 'P', '>'});
+    ASSERT_EQ(m_tree->generateSiteMap().result, 0);
+    const std::string map = readFileText("Report Site Map.htm");
+    const std::string shown = "\xC9" "clair Elks \x80";
+    EXPECT_NE(map.find("<A HREF=\"Franchise Overview/" + shown + " - All Weeks.HTM\"> \n" + shown + "\n</A>"),
+              std::string::npos)
+        << map;
+    EXPECT_NE(map.find("<A HREF=\"Notes/%C5%81odz.htm\"> \nLodz\n</A>"), std::string::npos) << map;
+}
+
 TEST_F(ReportTreeTest, RefillingAGroupKeepsItExpanded)
 {
     ReportTree::Node* group = m_tree->groupNode(ReportTree::kPlayerReports);
