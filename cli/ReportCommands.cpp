@@ -214,6 +214,13 @@ int cmdPublish(const Options& options)
     const PublishResult result = publishReports(session.registry(), tree, ranges, progress);
     if (terminal)
         std::printf("\n");
+    if (result.failed > 0) {
+        // The first failure says what to mend (a full disk, a folder that
+        // may not be written); the rest most likely share it.
+        printMessage(std::to_string(result.written) + " pages written, " + std::to_string(result.failed) +
+                     " failed: first failure " + result.firstFailure);
+        return kExitRefused;
+    }
     std::printf("%d pages written, %d with nothing to report\n", result.written, result.nothingToReport);
     if (!result.siteMapWritten)
         std::fprintf(stderr, "The site map could not be written.\n");

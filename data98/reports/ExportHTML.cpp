@@ -1,5 +1,7 @@
 #include "reports/ExportHTML.h"
 
+#include "records/FileOps.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -152,14 +154,17 @@ void ExportHTML::writeBytes(const char* data, std::size_t size)
 void ExportHTML::flush()
 {
     // A page that cannot be written is no reason to stop the report; the
-    // generator notices a short file on its own terms.
+    // first failure is kept for the generator, which then discards the page.
     std::size_t done = 0;
     while (m_handle >= 0 && done < m_pending.size()) {
-        const ssize_t n = ::write(m_handle, m_pending.data() + done, m_pending.size() - done);
+        const ssize_t n = fileops::write(m_handle, m_pending.data() + done, m_pending.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            if (m_writeError == 0)
+                m_writeError = n < 0 ? errno : EIO;
             break;
+        }
         done += std::size_t(n);
     }
     m_pending.clear();
@@ -169,6 +174,7 @@ void ExportHTML::setHandle(int handle)
 {
     flush();
     m_handle = handle;
+    m_writeError = 0;
 }
 
 void ExportHTML::write(const char* text, bool newline)

@@ -27,6 +27,9 @@ public:
     void setHandle(int handle) override;
     void flush();
     int handle() const { return m_handle; }
+    // The errno of the first write that failed since the handle was set;
+    // 0 while every byte went out.
+    int writeError() const { return m_writeError; }
     int centerDepth() const { return m_centerDepth; }
 
     void beginDocument(const char* title, const char* background) override;
@@ -110,5 +113,6 @@ private:
 
     std::string m_pending;
     int m_handle = -1;
+    int m_writeError = 0;
     int m_centerDepth = 0;
 };

@@ -1,5 +1,7 @@
 #include "reports/ReportGenerator.h"
 
+#include "records/FileOps.h"
+
 #include "reports/BuiltinReports.h"
 #include "league/Player.h"
 #include "league/PlayerQuery.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,17 +131,26 @@ void ReportGenerator::resetTotals()
 int ReportGenerator::begin(const std::string& title, const std::string& path)
 {
     finish();
+    m_failure.clear();
     ::unlink(path.c_str());
     readPreferences();
     resetTotals();
     makeFolders(path);
-    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (m_fd < 0)
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    m_path = path;
+    m_partPath = path.substr(0, nameStart) + "." + path.substr(nameStart) + ".part";
+    m_fd = ::open(m_partPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        m_failure = std::strerror(errno);
         return 1;
+    }
     m_writer = makeTracked<ExportHTML>(GM_HERE);
     if (!m_writer) {
-        ::close(m_fd);
+        fileops::close(m_fd);
+        ::unlink(m_partPath.c_str());
         m_fd = -1;
+        m_failure = "no memory for the page writer";
         return 1;
     }
     m_writer->setHandle(m_fd);
@@ -148,14 +160,26 @@ int ReportGenerator::begin(const std::string& title, const std::string& path)
     return 0;
 }
 
-void ReportGenerator::finish()
+int ReportGenerator::finish()
 {
+    int error = 0;
     if (m_writer) {
         m_writer->endDocument();
+        m_writer->flush();
+        error = m_writer->writeError();
         m_writer->setHandle(-1);
     }
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (m_fd >= 0) {
+        // A full disk can also show only when the file is closed.
+        if (fileops::close(m_fd) != 0 && error == 0)
+            error = errno;
+        if (error == 0 && fileops::rename(m_partPath.c_str(), m_path.c_str()) != 0)
+            error = errno;
+        if (error != 0) {
+            ::unlink(m_partPath.c_str());
+            m_failure = std::strerror(error);
+        }
+    }
     m_fd = -1;
     m_writer.reset();
     m_franchiseRows.reset();
@@ -163,6 +187,7 @@ void ReportGenerator::finish()
     m_packsSeen.fill(0);
     m_definition = nullptr;
     m_pointsMemo.reset();
+    return error == 0 ? 0 : 1;
 }
 
 void ReportGenerator::setWeeks(int first, int last)

@@ -51,10 +51,17 @@ public:
     ReportGenerator(const ReportGenerator&) = delete;
     ReportGenerator& operator=(const ReportGenerator&) = delete;
 
-    // Opens (replacing) the file at `path`, relative to the working folder,
-    // making missing folders; writes the document start. 0 or 1.
+    // Starts the page for `path`, relative to the working folder, making
+    // missing folders, and writes the document start. The page is written
+    // under a hidden name beside it (".NAME.part") and takes its own name
+    // only once it is whole. 0 or 1 (failure() says why).
     int begin(const std::string& title, const std::string& path);
-    void finish();
+    // Ends the document and puts the page in place. 1 when any of it could
+    // not be written: then no page is left behind under the name, and
+    // failure() says why.
+    int finish();
+    // Why the last begin or finish failed, in words fit for a message.
+    const std::string& failure() const { return m_failure; }
     bool isOpen() const { return m_writer != nullptr; }
 
     // Stores the range (week indices) and rereads border and colours.
@@ -121,6 +128,9 @@ private:
     // Statistics and scoring stand still while a page is written.
     std::optional<PlayerFile::PointsMemo> m_pointsMemo;
     int m_fd = -1;
+    std::string m_path;
+    std::string m_partPath;
+    std::string m_failure;
     Tracked<ExportHTML> m_writer;
     Report* m_definition = nullptr;
     int m_first = 0;

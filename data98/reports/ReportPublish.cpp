@@ -30,6 +30,9 @@ PublishResult publishReports(Singleton& registry, ReportTree& tree, const std::v
                 if (outcome.result == 0 && outcome.message.empty()) {
                     ++result.written;
                     result.files.push_back(outcome.path);
+                } else if (outcome.writeFailed) {
+                    if (result.failed++ == 0)
+                        result.firstFailure = outcome.failure;
                 } else {
                     ++result.nothingToReport;
                 }
@@ -41,9 +44,11 @@ PublishResult publishReports(Singleton& registry, ReportTree& tree, const std::v
     prefs.setNumber(Preferences::kSelectedWeek, selectedWeek);
     prefs.setNumber(Preferences::kReportWeek, reportWeek);
     const ReportTree::Outcome map = tree.generateSiteMap();
-    result.siteMapWritten = map.result == 0;
+    result.siteMapWritten = map.result == 0 && !map.writeFailed;
     if (result.siteMapWritten)
         result.files.push_back(map.path);
+    else if (map.writeFailed && result.failed++ == 0)
+        result.firstFailure = map.failure;
     return result;
 }
 

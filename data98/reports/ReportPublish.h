@@ -22,6 +22,9 @@ struct PublishRange {
 struct PublishResult {
     int written = 0;
     int nothingToReport = 0;
+    // Pages that could not be written, and "FILE: reason" of the first.
+    int failed = 0;
+    std::string firstFailure;
     bool siteMapWritten = false;
     // The files written, relative to the league folder, site map last.
     std::vector<std::string> files;

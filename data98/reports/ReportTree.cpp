@@ -402,7 +402,7 @@ ReportTree::Outcome ReportTree::generateNode(Node* node, int first, int last)
     const std::string path = fileNameOf(node, first, last);
     ReportGenerator generator(m_registry);
     if (generator.begin(definition->name(), path) != 0)
-        return outcome;
+        return pageNotWritten(path, generator.failure());
     switch (group) {
     case kFranchiseOverview: {
         Team* franchise = franchiseOf(node);
@@ -421,8 +421,18 @@ ReportTree::Outcome ReportTree::generateNode(Node* node, int first, int last)
     }
     default: outcome.result = generator.generate(definition, first, last); break;
     }
-    generator.finish();
+    if (generator.finish() != 0)
+        return pageNotWritten(path, generator.failure());
     outcome.path = path;
+    return outcome;
+}
+
+ReportTree::Outcome ReportTree::pageNotWritten(const std::string& path, const std::string& reason)
+{
+    Outcome outcome;
+    outcome.writeFailed = true;
+    outcome.message = "The page \"" + path + "\" could not be written: " + reason + ".";
+    outcome.failure = path + ": " + reason;
     return outcome;
 }
 
@@ -433,9 +443,10 @@ ReportTree::Outcome ReportTree::generateSiteMap()
         return outcome;
     ReportGenerator generator(m_registry);
     if (generator.begin("Site Map of All Generated Reports", kSiteMapPath) != 0)
-        return outcome;
+        return pageNotWritten(kSiteMapPath, generator.failure());
     outcome.result = generator.generateSiteMap(".htm");
-    generator.finish();
+    if (generator.finish() != 0)
+        return pageNotWritten(kSiteMapPath, generator.failure());
     outcome.path = kSiteMapPath;
     return outcome;
 }

@@ -59,8 +59,14 @@ public:
         int result = 1;
         // Relative to the league folder; set when a file was written.
         std::string path;
-        // A message the user must see (the request was refused).
+        // A message the user must see (the request was refused, or the page
+        // could not be written).
         std::string message;
+        // The page could not be written (the message names it and says why);
+        // nothing was left under its name.
+        bool writeFailed = false;
+        // "FILE: reason" of such a page, for a summary.
+        std::string failure;
     };
 
     explicit ReportTree(Singleton& registry);
@@ -98,6 +104,8 @@ public:
         "Franchise are only available after adding franchises to the database.";
 
 private:
+    static Outcome pageNotWritten(const std::string& path, const std::string& reason);
+
     struct BusyScope {
         explicit BusyScope(int& counter) : m_counter(counter) { ++m_counter; }
         ~BusyScope() { --m_counter; }

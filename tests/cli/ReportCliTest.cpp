@@ -105,6 +105,28 @@ TEST_F(ReportCliTest, PublishWritesEveryPageAndTheSiteMap)
     EXPECT_GT(written, 100);
 }
 
+// A page that cannot be written is a failure, never a path printed as if
+// it were there: here a file stands where the group's folder would be.
+TEST_F(ReportCliTest, PagesThatCannotBeWrittenAreFailuresNamingFileAndReason)
+{
+    writeFileBytes("league/Player Reports", {'x'});
+    const CliRun report = inLeague({"report", "Player Reports", "Quarterbacks", "--week", "3"});
+    EXPECT_EQ(report.status, 1);
+    EXPECT_EQ(report.out, "");
+    EXPECT_EQ(report.err, "The page \"Player Reports/Quarterbacks - Week 3.HTM\" could not be written: Not a "
+                          "directory.\n");
+
+    const CliRun published = inLeague({"publish", "--week", "1"});
+    EXPECT_EQ(published.status, 1);
+    EXPECT_EQ(published.out, "");
+    // Every other group's pages are written; the Player Reports are not.
+    EXPECT_NE(published.err.find(" pages written, "), std::string::npos) << published.err;
+    EXPECT_NE(published.err.find(" failed: first failure Player Reports/"), std::string::npos) << published.err;
+    EXPECT_NE(published.err.find(": Not a directory\n"), std::string::npos) << published.err;
+    EXPECT_TRUE(std::filesystem::exists("league/Report Site Map.htm"));
+    EXPECT_EQ(readFileText("league/Player Reports"), "x");
+}
+
 TEST_F(CliLeagueTest, ScheduleReportsAreRefusedWithoutASchedule)
 {
     const CliRun run = runCli({"--season", "1998", "report", "Franchise Reports", "HTH Details: All Players"});

@@ -8,10 +8,14 @@
 #include "league/Player.h"
 #include "league/Preferences.h"
 #include "reports/Report.h"
+#include "reports/ReportPublish.h"
 #include "reports/ReportTree.h"
+#include "records/FileOps.h"
 #include "league/Team.h"
 #include "league/TeamFile.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -254,6 +258,77 @@ TEST_F(ReportTreeTest, ARequestWritesThePageUnderItsName)
 
     // Group nodes generate nothing.
     EXPECT_NE(m_tree->generateNode(m_tree->groupNode(ReportTree::kPlayerReports), 0, 0).result, 0);
+}
+
+// Every file in the league folder and below, for "nothing left behind".
+std::vector<std::string> filesUnder(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A page that cannot be written whole (a write, the close that reports a
+// full disk, or the rename into place fails) is reported with its name and
+// the reason, and leaves neither a page under its name nor its part-written
+// copy; a page already there from before is not mistaken for the new one.
+TEST_F(ReportTreeTest, APageThatCannotBeWrittenIsReportedAndLeavesNothing)
+{
+    const std::string path = "Player Reports/Quarterbacks - Week 1.HTM";
+    for (const fileops::Op op : {fileops::Op::Write, fileops::Op::Close, fileops::Op::Rename}) {
+        for (const bool partial : {false, true}) {
+            SCOPED_TRACE(std::to_string(int(op)) + (partial ? " partial" : ""));
+            ASSERT_EQ(m_tree->generateNode(node({"Player Reports", "Quarterbacks"}), 0, 0).result, 0);
+            std::filesystem::remove(path);
+            const std::vector<std::string> before = filesUnder(".");
+            ReportTree::Outcome outcome;
+            {
+                fileops::ScopedFault fault({op, 1, ENOSPC, partial, false});
+                outcome = m_tree->generateNode(node({"Player Reports", "Quarterbacks"}), 0, 0);
+                EXPECT_TRUE(fault.struck());
+            }
+            EXPECT_NE(outcome.result, 0);
+            EXPECT_TRUE(outcome.writeFailed);
+            EXPECT_EQ(outcome.path, "");
+            EXPECT_EQ(outcome.message, "The page \"" + path + "\" could not be written: No space left on device.");
+            EXPECT_EQ(outcome.failure, path + ": No space left on device");
+            EXPECT_EQ(filesUnder("."), before);
+        }
+    }
+}
+
+// Publishing on a disk that fills up part way: the pages written before are
+// whole, every later one is counted as failed with the first failure named,
+// and the site map, which could not be written either, is not claimed.
+TEST_F(ReportTreeTest, PublishingOntoAFullDiskCountsTheFailures)
+{
+    PublishResult full;
+    {
+        fileops::ScopedFault fault({fileops::Op::Write, 4, ENOSPC, true, true});
+        full = publishReports(registry(), *m_tree, {{0, 0, 0}});
+    }
+    EXPECT_EQ(full.written, 3);
+    EXPECT_GT(full.failed, 1);
+    EXPECT_FALSE(full.siteMapWritten);
+    EXPECT_NE(full.firstFailure.find(": No space left on device"), std::string::npos) << full.firstFailure;
+    for (const std::string& file : filesUnder(".")) {
+        EXPECT_EQ(file.find(".part"), std::string::npos) << file;
+        const bool page = file.size() > 4 && (file.substr(file.size() - 4) == ".HTM" ||
+                                              file.substr(file.size() - 4) == ".htm");
+        if (page) {
+            EXPECT_NE(readFileText(file).find("</HTML>"), std::string::npos) << file << " is cut short";
+        }
+    }
+
+    const PublishResult mended = publishReports(registry(), *m_tree, {{0, 0, 0}});
+    EXPECT_EQ(mended.failed, 0);
+    EXPECT_TRUE(mended.siteMapWritten);
+    // Pages with nothing to report failed to be written as well; refusals
+    // never reach the disk.
+    EXPECT_EQ(mended.written + mended.nothingToReport, full.written + full.failed - 1 + full.nothingToReport);
 }
 
 TEST_F(ReportTreeTest, ScheduleReportsAreRefusedWithoutAHeadToHeadSchedule)
