@@ -11,7 +11,9 @@
 #include <string>
 #include <unistd.h>
 
-int main(int argc, char** argv)
+namespace {
+
+int run(int argc, char** argv)
 {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -57,4 +59,26 @@ int main(int argc, char** argv)
         if (name == command.name)
             return command.run(options);
     return usage("unknown command '" + name + "'");
+}
+
+// Results that never reached standard output (a full disk behind a
+// redirection, a pipe whose reader went away) are a failure like any other:
+// a script must not take an empty answer for the program's.
+int withOutputChecked(int status)
+{
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (flushed && !std::ferror(stdout))
+        return status;
+    std::fprintf(stderr, "gridmark-cli: the results could not be written to standard output: %s\n",
+                 error != 0 ? std::strerror(error) : "write error");
+    return status == 0 ? kExitRefused : status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return withOutputChecked(run(argc, argv));
 }

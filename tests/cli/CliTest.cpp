@@ -327,3 +327,17 @@ TEST_F(CliTest, SeasonsListsTheYearsWhosePlayerFileIsHere)
     // Years the NFL table does not know show no teams and no weeks.
     EXPECT_EQ(r.out, "1993\t28\t16\n1996\t30\t17\n1999\t0\t0\n2000\t0\t0\n");
 }
+
+// Results that cannot be written are a failure: a full disk behind the
+// redirection must not pass for an empty answer.
+TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailure)
+{
+    for (const std::string& args : {std::string("--version"), std::string("--help")}) {
+        const std::string command = quoted(GRIDMARK_CLI) + " " + args + " >/dev/full 2>cli.err";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << args;
+        EXPECT_EQ(readFileText("cli.err"),
+                  "gridmark-cli: the results could not be written to standard output: No space left on device\n")
+            << args;
+    }
+}
