@@ -44,11 +44,14 @@ int Sticky::createFile()
         return 1;
     if (m_file.open(kFileName, record(0), StickyStruct::kSize) != 0)
         return 1;
+    // One batch, synced once, rather than a sync for each of the records.
+    m_file.beginBatch();
     for (int number = 1; number <= kRecordCount; ++number) {
         resetRecord(record(0), number);
         if (m_file.add() != 0)
             break;
     }
+    m_file.endBatch();
     m_file.close();
     return 0;
 }
@@ -76,6 +79,7 @@ int Sticky::save()
 {
     if (m_file.open(kFileName, record(0), StickyStruct::kSize) != 0)
         return 1;
+    m_file.beginBatch();
     int rc = m_file.first();
     for (int number = 1; number <= kRecordCount && rc == 0; ++number) {
         std::memcpy(record(0), record(number), StickyStruct::kSize);
@@ -83,6 +87,8 @@ int Sticky::save()
         if (rc == 0 && number < kRecordCount)
             rc = m_file.next();
     }
+    if (m_file.endBatch() != 0)
+        rc = 1;
     m_file.close();
     return rc;
 }

@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -651,7 +653,8 @@ bool writeStatsFile(const std::string& path, const std::vector<const StatRecord*
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
-    return bool(out.flush());
+    out.close();
+    return !out.fail();
 }
 
 bool writeStatistics(const std::vector<SamplePlayer>& players, const std::vector<NflWeek>& schedule,
@@ -859,6 +862,44 @@ std::string buildLeague(const std::vector<SamplePlayer>& players, const std::vec
     return {};
 }
 
+// The reason the last system call failed, for a message.
+std::string reason()
+{
+    return std::strerror(errno ? errno : EIO);
+}
+
+// Removes, unless told to keep them, the entries of the current folder that
+// were not there when it was made.
+class LeftoverSweeper {
+public:
+    LeftoverSweeper()
+    {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(".", ec))
+            m_before.insert(entry.path().filename().string());
+    }
+    ~LeftoverSweeper()
+    {
+        if (m_keep)
+            return;
+        std::error_code ec;
+        std::vector<fs::path> added;
+        for (const auto& entry : fs::directory_iterator(".", ec))
+            if (!m_before.count(entry.path().filename().string()))
+                added.push_back(entry.path());
+        for (const fs::path& path : added)
+            fs::remove_all(path, ec);
+    }
+    LeftoverSweeper(const LeftoverSweeper&) = delete;
+    LeftoverSweeper& operator=(const LeftoverSweeper&) = delete;
+
+    void keep() { m_keep = true; }
+
+private:
+    std::set<std::string> m_before;
+    bool m_keep = false;
+};
+
 // Puts the previous current folder back whatever way the work ends.
 class FolderGuard {
 public:
@@ -923,6 +964,9 @@ SampleLeagueResult createSampleLeague(const std::string& folder, int year, int m
         result.message = folder + ": cannot work in this folder.";
         return result;
     }
+    // A league that could not be made whole is not left half made: what this
+    // run added to the folder goes again, and what was there stays.
+    LeftoverSweeper sweeper;
 
     std::vector<int> teams;
     for (int t = 0; t < Pro::kKnownTeams; ++t)
@@ -934,18 +978,18 @@ SampleLeagueResult createSampleLeague(const std::string& folder, int year, int m
         progress("Writing the players...");
     const std::vector<SamplePlayer> players = makePlayers(pro, teams, rng);
     if (!writePlayers(players, seasonFileName("PLYR_%d.DB", year))) {
-        result.message = folder + ": the player file could not be written.";
+        result.message = folder + ": the player file could not be written: " + reason() + ".";
         return result;
     }
     if (progress)
         progress("Writing the NFL schedule...");
     const std::vector<NflWeek> schedule = makeNflSchedule(teams, pro.weeks(), rng);
     if (!writeSchedule(schedule, seasonFileName("SCHED_%d.DB", year))) {
-        result.message = folder + ": the schedule file could not be written.";
+        result.message = folder + ": the schedule file could not be written: " + reason() + ".";
         return result;
     }
     if (!writeStatistics(players, schedule, teams, rng, progress)) {
-        result.message = folder + ": the statistics files could not be written.";
+        result.message = folder + ": the statistics files could not be written: " + reason() + ".";
         return result;
     }
     if (std::string failure = buildLeague(players, teams, mergedWeeks, rng, progress); !failure.empty()) {
@@ -953,6 +997,7 @@ SampleLeagueResult createSampleLeague(const std::string& folder, int year, int m
         return result;
     }
 
+    sweeper.keep();
     result.created = true;
     result.message = "The " + std::to_string(year) + " sample league is in " + folder + ": " +
                      std::to_string(players.size()) + " players, " + std::to_string(kFranchises) +
