@@ -1,11 +1,16 @@
-// The desktop program. Makes the league folder current (a folder without a
-// season gets the sample league first), then runs the main window; at the
-// end the tracked allocator writes its leak report there.
+// The desktop program. Takes the league folder's lock (when another program
+// holds it, the user may open the league read-only instead, or quit), makes
+// the folder current (a folder without a season gets the sample league
+// first), then runs the main window; at the end the tracked allocator writes
+// its leak report there, unless the window only read the league.
 //
 // GRIDMARK_TIMING=1 prints how long the start took, up to the welcome page
 // on the screen; GRIDMARK_TIMING=quit also closes the window then.
 
+#include "LeagueClaim.h"
+#include "records/LeagueLock.h"
 #include "records/MyMemory.h"
+#include "records/ReadOnlySession.h"
 #include "sample/SampleLeague.h"
 #include "TmainForm.h"
 #include "browser/WebBrowser.h"
@@ -74,10 +79,28 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    QApplication app(argc, argv);
+    app.setApplicationName("Gridmark");
+    app.setApplicationDisplayName("Gridmark '98");
+
     const std::filesystem::path folder = leagueFolder(argc, argv);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (!holdsSeason(folder)) {
+    // Held until the very end: the leak report at exit is the holder's too.
+    LeagueLock lock;
+    const LeagueAccess access = claimLeague(lock, folder.string());
+    if (access == LeagueAccess::kQuit)
+        return 1;
+    const bool readOnly = access == LeagueAccess::kReadOnly;
+    if (readOnly) {
+        ReadOnlySession::begin();
+        if (ReadOnlySession::scratchFolder().empty()) {
+            std::fprintf(stderr, "gridmark: no private folder for a read-only window can be made in %s.\n",
+                         std::filesystem::temp_directory_path(ec).c_str());
+            ReadOnlySession::end();
+            return 1;
+        }
+    } else if (!holdsSeason(folder)) {
         std::fprintf(stderr, "gridmark: no season in %s yet; making the sample league there...\n",
                      folder.c_str());
         const SampleLeagueResult sample = createSampleLeague(folder.string());
@@ -88,6 +111,7 @@ int main(int argc, char** argv)
     if (ec) {
         std::fprintf(stderr, "gridmark: cannot use %s as the league folder: %s\n", folder.c_str(),
                      ec.message().c_str());
+        ReadOnlySession::end();
         return 1;
     }
 
@@ -95,12 +119,10 @@ int main(int argc, char** argv)
     const bool timed = timing && *timing && std::strcmp(timing, "0") != 0;
     const bool quitAfterTiming = timed && std::strcmp(timing, "quit") == 0;
 
+    // Made once the session is known: a reader's allocator writes no report.
     MyMemory::ensureAllocator();
     int rc = 0;
     {
-        QApplication app(argc, argv);
-        app.setApplicationName("Gridmark");
-        app.setApplicationDisplayName("Gridmark '98");
         TmainForm mainForm;
         const qint64 built = clock.elapsed();
         if (timed) {
@@ -123,5 +145,7 @@ int main(int argc, char** argv)
         rc = app.exec();
     }
     MyMemory::destroyAllocator();
+    if (readOnly)
+        ReadOnlySession::end();
     return rc;
 }

@@ -20,16 +20,33 @@ std::vector<Command>& registry()
 
 } // namespace
 
-CommandRegistration::CommandRegistration(int order, const char* name, const char* usageLines, CommandFunction run)
+CommandRegistration::CommandRegistration(int order, const char* name, const char* usageLines, CommandFunction run,
+                                         ChangesFunction changes)
 {
     std::vector<Command>& table = registry();
-    table.push_back(Command{order, name, usageLines, run});
+    table.push_back(Command{order, name, usageLines, run, changes});
     std::sort(table.begin(), table.end(), [](const Command& a, const Command& b) { return a.order < b.order; });
 }
 
 const std::vector<Command>& commands()
 {
     return registry();
+}
+
+bool alwaysChanges(const std::vector<std::string>&)
+{
+    return true;
+}
+
+bool onlyReads(const std::vector<std::string>&)
+{
+    return false;
+}
+
+bool changesUnless(const std::vector<std::string>& args, std::initializer_list<std::string_view> reading)
+{
+    const std::string_view subcommand = args.size() > 1 ? std::string_view(args[1]) : std::string_view();
+    return std::find(reading.begin(), reading.end(), subcommand) == reading.end();
 }
 
 int usage(const std::string& problem)
@@ -115,13 +132,28 @@ bool takeWeekOption(const std::vector<std::string>& args, std::size_t& i, std::o
     return true;
 }
 
-SeasonSession::SeasonSession(const Options& options)
-    : m_registry(Singleton::instance())
+int claimLeague(LeagueLock& lock, const std::string& folder)
 {
-    Preferences& prefs = m_registry.preferences();
+    if (lock.acquire(folder, LeagueLock::kCommandLineProgram) == LeagueLock::kTaken)
+        return 0;
+    std::fprintf(stderr, "%s\n", lock.message().c_str());
+    return kExitRefused;
+}
+
+SeasonSession::SeasonSession(const Options& options)
+    : m_changes(options.changes)
+{
+    // The lock comes before the registry, whose building already reads the
+    // sticky settings that a writer may be about to save.
+    if (m_changes && m_lock.acquire(".", LeagueLock::kCommandLineProgram) != LeagueLock::kTaken) {
+        m_refusal = m_lock.message();
+        return;
+    }
+    m_registry = &Singleton::instance();
+    Preferences& prefs = m_registry->preferences();
     prefs.load();
     const int year = options.season ? *options.season : prefs.value(Preferences::kSeasonYear);
-    m_result = openThisSeason(m_registry, year);
+    m_result = openThisSeason(*m_registry, year);
     if (!m_result.opened && m_result.messages.empty())
         m_result.messages.push_back("There is no " + std::to_string(year) +
                                     " season to open: seasons begin with 1994.");
@@ -132,17 +164,26 @@ SeasonSession::SeasonSession(const Options& options)
 
 SeasonSession::~SeasonSession()
 {
-    Preferences& prefs = m_registry.preferences();
-    if (m_weekChosen) {
-        prefs.setNumber(Preferences::kSelectedWeek, m_storedSelectedWeek);
-        prefs.setNumber(Preferences::kReportWeek, m_storedReportWeek);
+    if (!m_registry)
+        return;
+    if (m_changes) {
+        Preferences& prefs = m_registry->preferences();
+        if (m_weekChosen) {
+            prefs.setNumber(Preferences::kSelectedWeek, m_storedSelectedWeek);
+            prefs.setNumber(Preferences::kReportWeek, m_storedReportWeek);
+        }
+        prefs.save();
     }
-    prefs.save();
     Singleton::teardown();
 }
 
 int SeasonSession::reportFailure() const
 {
+    // A path, as the system gives it: not a record text.
+    if (!m_refusal.empty()) {
+        std::fprintf(stderr, "%s\n", m_refusal.c_str());
+        return kExitRefused;
+    }
     for (const std::string& message : m_result.messages)
         printMessage(message);
     return kExitRefused;
@@ -150,7 +191,7 @@ int SeasonSession::reportFailure() const
 
 void SeasonSession::chooseWeek(int week)
 {
-    Preferences& prefs = m_registry.preferences();
+    Preferences& prefs = m_registry->preferences();
     m_weekChosen = true;
     if (week != kWholeSeason)
         prefs.setNumber(Preferences::kSelectedWeek, week);
@@ -159,10 +200,10 @@ void SeasonSession::chooseWeek(int week)
 
 int SeasonSession::reportWeek() const
 {
-    return m_registry.preferences().value(Preferences::kReportWeek);
+    return m_registry->preferences().value(Preferences::kReportWeek);
 }
 
 int SeasonSession::selectedWeek() const
 {
-    return m_registry.preferences().value(Preferences::kSelectedWeek);
+    return m_registry->preferences().value(Preferences::kSelectedWeek);
 }

@@ -5,9 +5,12 @@
 // the table of commands that main() dispatches on.
 
 #include "league/SeasonOpening.h"
+#include "records/LeagueLock.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Singleton;
@@ -19,6 +22,10 @@ struct Options {
     std::string home;
     std::optional<int> season;
     std::vector<std::string> args; // the command and its arguments
+    // Whether the command may change the league: it then holds the league
+    // folder's lock while it works; otherwise it runs in a read-only session
+    // and writes nothing there (see main.cpp).
+    bool changes = false;
 };
 
 // Prints the problem and the usage text; answers the usage exit status.
@@ -46,10 +53,19 @@ bool parseIntList(const std::string& text, std::vector<int>& out);
 // is malformed.
 bool takeWeekOption(const std::vector<std::string>& args, std::size_t& i, std::optional<int>& week, bool& bad);
 
+// Takes the lock of the league in `folder` for this command; when another
+// program holds it (or it cannot be taken), prints why and answers the
+// status of a refusal, else 0. The folder's path is printed as the system
+// gives it.
+int claimLeague(LeagueLock& lock, const std::string& folder);
+
 // An open season for the length of a command: the registry with the
 // preferences loaded and the season opened as at start-up; at the end the
 // preferences are saved (without this run's week choice) and everything is
-// closed as at shutdown.
+// closed as at shutdown. A command that changes the league first takes the
+// folder's lock, and holds it until everything is closed; refused, nothing
+// is opened and reportFailure() prints the refusal. A command that only
+// reads saves nothing.
 class SeasonSession {
 public:
     explicit SeasonSession(const Options& options);
@@ -61,7 +77,7 @@ public:
     // Prints the opening's messages; answers the exit status for a failure.
     int reportFailure() const;
     const SeasonOpenResult& result() const { return m_result; }
-    Singleton& registry() const { return m_registry; }
+    Singleton& registry() const { return *m_registry; }
 
     // As if the week were chosen in the main window's week selector, for
     // this run only.
@@ -70,7 +86,11 @@ public:
     int selectedWeek() const;
 
 private:
-    Singleton& m_registry;
+    // Declared first: released only once the registry is torn down.
+    LeagueLock m_lock;
+    std::string m_refusal;
+    Singleton* m_registry = nullptr;
+    bool m_changes = false;
     SeasonOpenResult m_result;
     bool m_weekChosen = false;
     int m_storedSelectedWeek = 0;
@@ -80,9 +100,16 @@ private:
 // Commands register themselves; main() dispatches on the name and builds
 // the usage text from the registrations in their order.
 using CommandFunction = int (*)(const Options& options);
+// Whether a command line (the command and its arguments) changes the league.
+using ChangesFunction = bool (*)(const std::vector<std::string>& args);
+bool alwaysChanges(const std::vector<std::string>& args);
+bool onlyReads(const std::vector<std::string>& args);
+// True unless the subcommand (the first argument) is one of `reading`.
+bool changesUnless(const std::vector<std::string>& args, std::initializer_list<std::string_view> reading);
 
 struct CommandRegistration {
-    CommandRegistration(int order, const char* name, const char* usageLines, CommandFunction run);
+    CommandRegistration(int order, const char* name, const char* usageLines, CommandFunction run,
+                        ChangesFunction changes);
 };
 
 struct Command {
@@ -90,6 +117,7 @@ struct Command {
     const char* name;
     const char* usageLines;
     CommandFunction run;
+    ChangesFunction changes;
 };
 
 const std::vector<Command>& commands();

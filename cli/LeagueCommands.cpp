@@ -426,14 +426,14 @@ const CommandRegistration
                "  franchise edit NAME [--name NEW] [the options of add]\n"
                "                              change the fields given; the others stay\n"
                "  franchise delete NAME       delete a franchise\n",
-               cmdFranchise);
+               cmdFranchise, alwaysChanges);
 const CommandRegistration
     kDivision(90, "division",
               "  division add LONG ABBR      create a division; prints its id\n"
               "  division edit LONG [--long NEW] [--abbr NEW]\n"
               "                              rename a division\n"
               "  division delete LONG        delete a division; its franchises keep none\n",
-              cmdDivision);
+              cmdDivision, alwaysChanges);
 const CommandRegistration
     kRoster(100, "roster",
             "  roster show FRANCHISE [--week N]\n"
@@ -442,19 +442,20 @@ const CommandRegistration
             "                              who may be drafted (all NFL teams by default): ID NAME POS TEAM\n"
             "  roster draft|drop|activate|bench FRANCHISE ID... [--week N]\n"
             "                              change the roster from that week on\n",
-            cmdRoster);
+            cmdRoster,
+            [](const std::vector<std::string>& args) { return changesUnless(args, {"show", "available"}); });
 const CommandRegistration kBonus(110, "bonus",
                                  "  bonus set FRANCHISE POINTS [--week N]\n"
                                  "                              a franchise's bonus points for the week\n",
-                                 cmdBonus);
+                                 cmdBonus, alwaysChanges);
 const CommandRegistration kStats(120, "stats",
                                  "  stats set PLAYER-ID CODE VALUE [--week N]\n"
                                  "                              one statistic of a player for the week\n",
-                                 cmdStats);
+                                 cmdStats, alwaysChanges);
 const CommandRegistration kFindPlayer(
     130, "find-player",
     "  find-player TEXT            players whose name holds TEXT (any case): ID NAME POS TEAM, then\n"
     "                              pass, rush, receive yards; pass, rush, receive TDs; FG; PAT\n",
-    cmdFindPlayer);
+    cmdFindPlayer, onlyReads);
 
 } // namespace

@@ -258,11 +258,15 @@ const CommandRegistration kScoring(60, "scoring",
                                    "  scoring set CODE VALUE      change one scoring setting\n"
                                    "  scoring table CODE          a range table as FROM-TO: POINTS runs\n"
                                    "  scoring reset               restore the default scoring system\n",
-                                   cmdScoring);
+                                   cmdScoring,
+                                   [](const std::vector<std::string>& args) {
+                                       return changesUnless(args, {"show", "table"});
+                                   });
 const CommandRegistration kSchedule(70, "schedule",
                                     "  schedule show [--week N]    the head-to-head games as HOME<TAB>AWAY\n"
                                     "  schedule generate           generate the schedule by division\n"
                                     "  schedule reset              erase the schedule\n",
-                                    cmdSchedule);
+                                    cmdSchedule,
+                                    [](const std::vector<std::string>& args) { return changesUnless(args, {"show"}); });
 
 } // namespace

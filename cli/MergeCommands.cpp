@@ -46,6 +46,7 @@ int cmdMerge(const Options& options)
 }
 
 const CommandRegistration kMerge(55, "merge",
-                                 "  merge FILE...               merge weekly statistics files, in order\n", cmdMerge);
+                                 "  merge FILE...               merge weekly statistics files, in order\n", cmdMerge,
+                                 alwaysChanges);
 
 } // namespace

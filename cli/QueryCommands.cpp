@@ -64,6 +64,9 @@ int cmdSeasons(const Options& options)
     return 0;
 }
 
+// Counts as a change: a season opened for the first time gets its files
+// (state, scoring, franchises, divisions, report definitions), as at the
+// program's start-up; that is what a script runs it for.
 int cmdOpen(const Options& options)
 {
     if (options.args.size() > 1)
@@ -368,6 +371,12 @@ int cmdPrefs(const Options& options)
     if (set && code != Preferences::kBackgroundImage && !parseInt(args[3], number))
         return usage("prefs set: VALUE of " + args[2] + " is a number");
 
+    // Held until the registry is torn down.
+    LeagueLock lock;
+    if (set) {
+        if (const int refused = claimLeague(lock, "."); refused != 0)
+            return refused;
+    }
     Singleton& registry = Singleton::instance();
     Preferences& prefs = registry.preferences();
     prefs.load();
@@ -396,24 +405,27 @@ int cmdPrefs(const Options& options)
 }
 
 
-const CommandRegistration kDump(10, "dump", "  dump FILE [--slot N]        header summary of a record or statistics file\n", cmdDump);
+const CommandRegistration kDump(10, "dump", "  dump FILE [--slot N]        header summary of a record or statistics file\n", cmdDump,
+                                onlyReads);
 const CommandRegistration kSeasons(15, "seasons",
                                    "  seasons                     the seasons that can be opened: YEAR NFL-TEAMS WEEKS\n",
-                                   cmdSeasons);
-const CommandRegistration kOpen(20, "open", "  open                        open the season and close it again\n", cmdOpen);
+                                   cmdSeasons, onlyReads);
+const CommandRegistration kOpen(20, "open", "  open                        open the season and close it again\n", cmdOpen,
+                                alwaysChanges);
 const CommandRegistration kValue(30, "value",
                                  "  value player|franchise|division|report ID CODE [--week N | --all]\n"
                                  "                              one figure of one record\n",
-                                 cmdValue);
+                                 cmdValue, onlyReads);
 const CommandRegistration kList(40, "list",
                                 "  list players|franchises|divisions|reports [--where CODE=V1,V2,...]\n"
                                 "       [--match CODE=TEXT] [--sort CODE[:desc]]... [--show CODE,CODE,...]\n"
                                 "       [--week N | --all]\n"
                                 "                              the records a query selects, one line each\n",
-                                cmdList);
+                                cmdList, onlyReads);
 const CommandRegistration kPrefs(50, "prefs",
                                  "  prefs show                  every preference as CODE VALUE\n"
                                  "  prefs set CODE VALUE        change one preference\n",
-                                 cmdPrefs);
+                                 cmdPrefs,
+                                 [](const std::vector<std::string>& args) { return changesUnless(args, {"show"}); });
 
 } // namespace

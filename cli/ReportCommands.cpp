@@ -228,16 +228,16 @@ int cmdPublish(const Options& options)
 }
 
 const CommandRegistration kTree(150, "tree", "  tree                        the report tree, two blanks of indent a level\n",
-                                cmdTree);
+                                cmdTree, onlyReads);
 const CommandRegistration kReport(160, "report",
                                   "  report GROUP [CHILD [GRANDCHILD]] [--week N | --weeks A-B | --all]\n"
                                   "                              generate that node's report; prints its file\n",
-                                  cmdReport);
+                                  cmdReport, alwaysChanges);
 const CommandRegistration kSiteMap(170, "sitemap", "  sitemap                     write the report site map\n",
-                                   cmdSiteMap);
+                                   cmdSiteMap, alwaysChanges);
 const CommandRegistration kPublish(180, "publish",
                                    "  publish [--week N | --weeks A-B | --all] [--every-week]\n"
                                    "                              every report page of the range, then the site map\n",
-                                   cmdPublish);
+                                   cmdPublish, alwaysChanges);
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "sample/SampleLeague.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +33,15 @@ int cmdSample(const Options& options)
     if (folder.empty())
         return usage("sample needs a DIR");
 
+    // A folder that is there may hold a league a program has open; one that
+    // is not there holds none, and the sample makes it.
+    LeagueLock lock;
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) {
+        if (const int refused = claimLeague(lock, folder); refused != 0)
+            return refused;
+    }
+
     // Progress is for someone watching; a script or a pipe gets the outcome only.
     SampleLeagueProgress progress;
     if (::isatty(STDOUT_FILENO))
@@ -48,6 +59,6 @@ const CommandRegistration kSample(140, "sample",
                                   "  sample DIR [--year 1998] [--merged N]\n"
                                   "                              make the sample league in DIR with N weeks\n"
                                   "                              merged (6 unless told)\n",
-                                  cmdSample);
+                                  cmdSample, alwaysChanges);
 
 } // namespace

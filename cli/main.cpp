@@ -2,8 +2,15 @@
 // command line, calls the data side, prints what it answers. Results go to
 // standard output, the program's messages to standard error; exit status 0
 // on success, 1 when the program refuses or fails, 2 for a usage error.
+//
+// One writer per league folder: a command that changes the league holds the
+// folder's lock (gridmark.lock) while it works and is refused, changing
+// nothing, while the window or another command holds it. The commands that
+// only read (their registrations say which) take no lock and write nothing.
 
 #include "CliSupport.h"
+
+#include "records/ReadOnlySession.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -55,9 +62,19 @@ int run(int argc, char** argv)
     }
 
     const std::string& name = options.args.front();
-    for (const Command& command : commands())
-        if (name == command.name)
+    for (const Command& command : commands()) {
+        if (name != command.name)
+            continue;
+        // A command that changes the league takes the folder's lock once its
+        // arguments are known good; one that only reads takes none and may
+        // run beside the window, so it must leave every byte of the folder as
+        // it found it (see records/ReadOnlySession.h).
+        options.changes = command.changes(options.args);
+        if (options.changes)
             return command.run(options);
+        const ReadOnlySession::Scope reading;
+        return command.run(options);
+    }
     return usage("unknown command '" + name + "'");
 }
 

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
+#include <algorithm>
 #include <iterator>
 
 namespace mainmenus {
@@ -97,6 +98,17 @@ const ButtonEntry kButtons[] = {
 
 constexpr int kToolbarButtonSize = 31;
 
+// Every command that saves something of the league: its records, its
+// scoring, schedule and report definitions, its preferences. Printing,
+// exporting a page, finding a player and opening a season only read.
+const char* const kChangingCommands[] = {
+    "menuSeasonScoring",     "menuDivisionNew",      "menuDivisionEdit",     "menuDivisionDelete",
+    "menuScheduleGenerate",  "menuScheduleEdit",     "menuScheduleReset",    "menuSeasonPreferences",
+    "menuFranchiseRosters",  "menuFranchiseBonus",   "menuFranchiseNew",     "menuFranchiseEdit",
+    "menuFranchiseDelete",   "menuPlayersMerge",     "menuPlayersEnterStats", "menuReportNew",
+    "menuReportEdit",        "menuReportDelete",
+};
+
 // Some style icons are drawn in black, which the style's greying leaves
 // black; a faded copy shows a disabled button for what it is.
 QIcon withFadedDisabled(const QIcon& icon, int side)
@@ -178,6 +190,12 @@ const ButtonEntry* toolbarEntries(int* count)
 {
     *count = int(std::size(kButtons));
     return kButtons;
+}
+
+bool changesLeague(const QString& command)
+{
+    return std::any_of(std::begin(kChangingCommands), std::end(kChangingCommands),
+                       [&command](const char* name) { return command == QLatin1String(name); });
 }
 
 } // namespace mainmenus

@@ -44,4 +44,8 @@ QToolButton* makeButton(QWidget* parent, const char* name, const char* hint, con
 // The buttons' table, for the window to bind them to their commands.
 const ButtonEntry* toolbarEntries(int* count);
 
+// Whether the command (a menu command's objectName) changes the league: a
+// window that only reads the league offers none of these.
+bool changesLeague(const QString& command);
+
 } // namespace mainmenus

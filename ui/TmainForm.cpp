@@ -7,6 +7,7 @@
 #include "league/Pro.h"
 #include "reports/ReportTree.h"
 #include "ReportTreeView.h"
+#include "records/ReadOnlySession.h"
 #include "records/SeasonState.h"
 #include "records/Singleton.h"
 #include "SupportPages.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -58,9 +60,12 @@ TmainForm::PrinterCheck TmainForm::s_printerCheck = &printerAvailable;
 TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mainForm"));
-    setWindowTitle(QStringLiteral("Gridmark '98"));
+    m_readOnly = ReadOnlySession::active();
+    setWindowTitle(m_readOnly ? QStringLiteral("Gridmark '98 (read-only)") : QStringLiteral("Gridmark '98"));
     m_homeFolder = QDir::currentPath();
-    m_cacheFolder = m_homeFolder + QStringLiteral("/Cache");
+    m_ownFolder = m_readOnly ? QFile::decodeName(ReadOnlySession::scratchFolder().c_str()) : m_homeFolder;
+    m_supportRoot = m_homeFolder;
+    m_cacheFolder = m_ownFolder + QStringLiteral("/Cache");
     m_openAction = [](const QString& name, const QString&) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(name).absoluteFilePath()));
     };
@@ -370,8 +375,18 @@ bool TmainForm::ruleOf(const char* name) const
     return control && control->property(kRuleProperty).toBool();
 }
 
+bool TmainForm::isReady(const QString& command) const
+{
+    return m_handlers.contains(command) && !(m_readOnly && mainmenus::changesLeague(command));
+}
+
 void TmainForm::runCommand(const char* command, const QString& caption)
 {
+    if (m_readOnly && command && mainmenus::changesLeague(QLatin1String(command))) {
+        showMessage(this, QMessageBox::Information,
+                    QStringLiteral("%1: the league is open read-only in this window.").arg(caption));
+        return;
+    }
     if (const Handler handler = command ? m_handlers.value(QLatin1String(command)) : nullptr) {
         (this->*handler)();
         return;
@@ -382,7 +397,16 @@ void TmainForm::runCommand(const char* command, const QString& caption)
 
 void TmainForm::installSupportPages()
 {
-    const SupportInstall installed = ensureSupportPages(m_homeFolder);
+    // A window that only reads shows the league's help pages as they are,
+    // or when some are missing, a copy of its own.
+    if (m_readOnly) {
+        const QStringList pages = supportPageNames();
+        if (std::all_of(pages.begin(), pages.end(),
+                        [this](const QString& page) { return QFile::exists(m_homeFolder + QLatin1Char('/') + page); }))
+            return;
+        m_supportRoot = m_ownFolder;
+    }
+    const SupportInstall installed = ensureSupportPages(m_supportRoot);
     if (!installed.ok && !installed.message.isEmpty())
         showMessage(this, QMessageBox::Warning, installed.message);
 }
@@ -439,7 +463,7 @@ void TmainForm::removeCacheFolder()
         return;
     for (const QString& file : files)
         cache.remove(file);
-    QDir(m_homeFolder).rmdir(QStringLiteral("Cache"));
+    QDir().rmdir(m_cacheFolder);
 }
 
 void TmainForm::closeEvent(QCloseEvent* event)
@@ -454,8 +478,11 @@ void TmainForm::shutdown()
         return;
     m_registryUp = false;
     m_browser->stop();
-    storePlacement();
-    m_registry->preferences().save();
+    // Placement and week are the preferences of the league's writer.
+    if (!m_readOnly) {
+        storePlacement();
+        m_registry->preferences().save();
+    }
     m_treeSelect->setTree(nullptr);
     m_tree.reset();
     m_registry = nullptr;
@@ -507,8 +534,11 @@ void TmainForm::openThisSeason(int year)
 
 void TmainForm::rebuildReportTree()
 {
-    if (!m_tree)
+    if (!m_tree) {
         m_tree = std::make_unique<ReportTree>(*m_registry);
+        if (m_readOnly)
+            m_tree->setPageFolder(QFile::encodeName(m_ownFolder + QStringLiteral("/pages")).toStdString());
+    }
     m_tree->build();
     m_treeSelect->setTree(m_tree.get());
 }

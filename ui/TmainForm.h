@@ -10,6 +10,12 @@
 // Commands whose dialogs are not part of the program yet are shown disabled;
 // the menu rules still decide whether they would be offered (the property
 // "ruleEnabled" of each command and button says what the rules decided).
+//
+// A window built during a read-only session (records/ReadOnlySession.h:
+// another program holds the league) only looks at the league: every command
+// that would change it is off, whatever the rules say; its report pages, its
+// page cache and, when the league lacks them, its help pages go to the
+// session's scratch folder; closing it stores nothing.
 
 #include "league/SeasonOpening.h"
 
@@ -43,6 +49,7 @@ public:
     // there by bare name.
     const QString& homeFolder() const { return m_homeFolder; }
     QString cacheFolder() const { return m_cacheFolder; }
+    bool readOnly() const { return m_readOnly; }
     WebBrowser* browser() const { return m_browser; }
 
     // Opens the season of that year (1993 or before opens nothing), with the
@@ -104,7 +111,7 @@ private:
 
     // Enabling: a command is offered when the rules allow it and the program
     // can carry it out.
-    bool isReady(const QString& command) const { return m_handlers.contains(command); }
+    bool isReady(const QString& command) const;
     void setRule(const char* name, bool enabled);
     bool ruleOf(const char* name) const;
     void runCommand(const char* command, const QString& caption);
@@ -150,6 +157,11 @@ private:
     static PrinterCheck s_printerCheck;
 
     QString m_homeFolder;
+    // Where this window writes what is its own: the league folder, or the
+    // read-only session's scratch folder.
+    QString m_ownFolder;
+    // The folder whose support/ holds the help pages shown.
+    QString m_supportRoot;
     QString m_cacheFolder;
     Singleton* m_registry = nullptr;
     SeasonLoad m_load;
@@ -180,4 +192,5 @@ private:
     bool m_printerAvailable = false;
     bool m_welcomeShown = false;
     bool m_registryUp = false;
+    bool m_readOnly = false;
 };

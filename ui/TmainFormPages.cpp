@@ -73,7 +73,7 @@ void TmainForm::updatePageStatus(const QString& text, bool switchMode)
 
 void TmainForm::openSupportPage(const QString& relative)
 {
-    newWebPage(m_homeFolder + QLatin1Char('/') + relative);
+    newWebPage(m_supportRoot + QLatin1Char('/') + relative);
 }
 
 void TmainForm::pageFailed(const QString& message)
@@ -179,7 +179,7 @@ void TmainForm::runTask(int task)
 // the program, never from a report or a page found elsewhere.
 bool TmainForm::showsSupportPage() const
 {
-    const QString support = QDir::cleanPath(m_homeFolder + QStringLiteral("/support")) + QLatin1Char('/');
+    const QString support = QDir::cleanPath(m_supportRoot + QStringLiteral("/support")) + QLatin1Char('/');
     return withoutFileScheme(m_browser->location()).startsWith(support);
 }
 
@@ -231,7 +231,9 @@ void TmainForm::requestReport()
         updatePageStatus(QString(), true);
         return;
     }
-    newWebPage(m_homeFolder + QLatin1Char('/') + QFile::decodeName(outcome.path.c_str()));
+    // Relative to the league folder, or in the page folder of a window that
+    // only reads.
+    newWebPage(QDir(m_homeFolder).filePath(QFile::decodeName(outcome.path.c_str())));
 }
 
 // --- Commands ---------------------------------------------------------------

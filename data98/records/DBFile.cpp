@@ -2,6 +2,7 @@
 
 #include "records/Bytes.h"
 #include "records/FileOps.h"
+#include "records/ReadOnlySession.h"
 
 #include <cerrno>
 #include <cstring>
@@ -126,6 +127,14 @@ int DBFile::create(const char* path, int year, int recordSize)
     // A file that open() would refuse is never made.
     if (recordSize <= 0 || recordSize > kMaxRecordSize)
         return 1;
+    // A read-only session makes its files where the league never sees them.
+    std::string copy;
+    if (ReadOnlySession::active()) {
+        copy = ReadOnlySession::copyPathFor(path);
+        if (copy.empty())
+            return 1;
+        path = copy.c_str();
+    }
     const int fd = openFile(path, O_RDWR | O_CREAT | O_TRUNC, 0666);
     if (fd < 0)
         return 1;
@@ -159,6 +168,16 @@ int DBFile::openWith(const char* path, void* recordArea, int recordSize, bool re
 {
     close();
     m_failure.clear();
+    // In a read-only session a file the session made is its own to change;
+    // any other is the league's, and only read.
+    std::string copy;
+    if (ReadOnlySession::active()) {
+        copy = ReadOnlySession::madeCopyOf(path);
+        if (!copy.empty())
+            path = copy.c_str();
+        else
+            readOnly = true;
+    }
     if (!path || !isRegularFile(path))
         return fail("no such file");
     m_fd = openFile(path, readOnly ? O_RDONLY : O_RDWR);
@@ -505,6 +524,9 @@ int DBFile::firstRecordIndex() const
 int DBFile::probe(const char* path, Probe& out)
 {
     out = Probe{};
+    const std::string copy = ReadOnlySession::madeCopyOf(path);
+    if (!copy.empty())
+        path = copy.c_str();
     if (!path || !isRegularFile(path)) {
         out.failure = "no such file";
         return 1;

@@ -12,6 +12,10 @@
 // copies records between the file and that area, one positioned read or write
 // per record. Operations answer 0 for success and 1 for failure and never show
 // a message; failureReason() says why the last open failed.
+//
+// In a read-only session (ReadOnlySession.h) every file opens for reading
+// only and create() makes its file in the session's scratch folder, where
+// open() then finds it.
 
 #include "records/MyMemory.h"
 

@@ -1,5 +1,7 @@
 #include "records/MyMemory.h"
 
+#include "records/ReadOnlySession.h"
+
 #include <cstring>
 
 MyMemory* MyMemory::s_global = nullptr;
@@ -60,7 +62,9 @@ const char* memKindName(MemKind kind)
 
 MyMemory::MyMemory()
 {
-    m_logFile = std::fopen("mem_log.txt", "w+");
+    // A reader beside the league's writer leaves the writer's report alone.
+    if (!ReadOnlySession::active())
+        m_logFile = std::fopen("mem_log.txt", "w+");
 }
 
 MyMemory::~MyMemory()

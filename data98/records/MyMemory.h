@@ -4,7 +4,8 @@
 // program is built and handed back through it, by kind, with the requesting
 // source file and line. It counts allocations per kind, remembers every block
 // still in use, and when it is destroyed writes "mem_log.txt": the counters and
-// every block that was never handed back.
+// every block that was never handed back. An allocator made during a
+// read-only session writes none.
 //
 // Blocks are normally held in Tracked<T> handles (see below), whose deleter
 // hands the block back, so a block cannot be forgotten. Source paths are

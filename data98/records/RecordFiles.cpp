@@ -1,5 +1,7 @@
 #include "records/RecordFiles.h"
 
+#include "records/ReadOnlySession.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -11,6 +13,10 @@ int openOrCreateRecordFile(DBFile& file, const std::string& name, void* recordAr
         return 0;
     std::error_code ec;
     if (std::filesystem::exists(name, ec)) {
+        // A reader neither sets the league's file aside nor hides it behind
+        // an empty one: what cannot be read is reported.
+        if (ReadOnlySession::active())
+            return 1;
         std::filesystem::copy_file(name, name + ".bak", std::filesystem::copy_options::overwrite_existing, ec);
         // Without a safe copy the old file stays as it is.
         if (ec)

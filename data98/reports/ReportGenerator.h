@@ -73,8 +73,9 @@ public:
     int generatePlayerOverview(Report* definition, Player* player);
     int generateFranchiseOverview(Report* definition, Team* franchise);
     int generateNflTeamOverview(Report* definition, int nflTeam);
-    // The site map of every report page under the working folder.
-    int generateSiteMap(const std::string& extension);
+    // The site map of every report page under `root` (the working folder
+    // unless told), linked relative to it.
+    int generateSiteMap(const std::string& extension, const std::string& root = ".");
 
     // ---- The page frame, for the built-in and definition-driven reports.
 

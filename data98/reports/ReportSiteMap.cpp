@@ -126,16 +126,20 @@ void scan(const std::string& folder, const std::string& extension, std::vector<S
 
 } // namespace
 
-int ReportGenerator::generateSiteMap(const std::string& extension)
+int ReportGenerator::generateSiteMap(const std::string& extension, const std::string& root)
 {
     if (!isOpen())
         return 1;
     std::vector<SiteMapEntry> entries;
-    for (const std::string& name : folderEntries(".")) {
-        if (lowerCase(name) == "support" || !isFolder(name, true))
+    const std::string prefix = root == "." ? std::string() : root + "/";
+    for (const std::string& name : folderEntries(root)) {
+        if (lowerCase(name) == "support" || !isFolder(prefix + name, true))
             continue;
-        scan(name, extension, entries);
+        scan(prefix + name, extension, entries);
     }
+    // The map lies in the root, beside the pages' folders.
+    for (SiteMapEntry& entry : entries)
+        entry.link.erase(0, prefix.size());
     std::sort(entries.begin(), entries.end(),
               [](const SiteMapEntry& a, const SiteMapEntry& b) { return a.link < b.link; });
 

@@ -399,7 +399,7 @@ ReportTree::Outcome ReportTree::generateNode(Node* node, int first, int last)
             rows.setFieldId(0);
     }
 
-    const std::string path = fileNameOf(node, first, last);
+    const std::string path = inPageFolder(fileNameOf(node, first, last));
     ReportGenerator generator(m_registry);
     if (generator.begin(definition->name(), path) != 0)
         return pageNotWritten(path, generator.failure());
@@ -442,11 +442,17 @@ ReportTree::Outcome ReportTree::generateSiteMap()
     if (busy())
         return outcome;
     ReportGenerator generator(m_registry);
-    if (generator.begin("Site Map of All Generated Reports", kSiteMapPath) != 0)
-        return pageNotWritten(kSiteMapPath, generator.failure());
-    outcome.result = generator.generateSiteMap(".htm");
+    const std::string path = inPageFolder(kSiteMapPath);
+    if (generator.begin("Site Map of All Generated Reports", path) != 0)
+        return pageNotWritten(path, generator.failure());
+    outcome.result = generator.generateSiteMap(".htm", m_pageFolder.empty() ? "." : m_pageFolder);
     if (generator.finish() != 0)
-        return pageNotWritten(kSiteMapPath, generator.failure());
-    outcome.path = kSiteMapPath;
+        return pageNotWritten(path, generator.failure());
+    outcome.path = path;
     return outcome;
+}
+
+std::string ReportTree::inPageFolder(const std::string& path) const
+{
+    return m_pageFolder.empty() ? path : m_pageFolder + "/" + path;
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Singleton;
@@ -57,7 +58,8 @@ public:
     // What a generation request came to.
     struct Outcome {
         int result = 1;
-        // Relative to the league folder; set when a file was written.
+        // Relative to the league folder (or the page folder's path joined
+        // to it, when one was set); set when a file was written.
         std::string path;
         // A message the user must see (the request was refused, or the page
         // could not be written).
@@ -97,6 +99,14 @@ public:
     Outcome generateNode(Node* node, int first, int last);
     Outcome generateSiteMap();
 
+    // Where pages and the site map are written, and the site map looks for
+    // pages: the league folder unless told. A window that only reads the
+    // league writes its pages in a folder of its own, so that a page made
+    // from the records as they were when it opened never replaces one the
+    // league's writer made since.
+    void setPageFolder(std::string folder) { m_pageFolder = std::move(folder); }
+    const std::string& pageFolder() const { return m_pageFolder; }
+
     static constexpr const char* kSiteMapPath = "Report Site Map.htm";
     static constexpr const char* kNoScheduleMessage =
         "This report cannot be generated at this time. No head to head schedule available.";
@@ -117,7 +127,11 @@ private:
     Node& addChild(Node& parent, std::string text, int image, int selectedImage, int group);
     bool hasFranchises() const;
 
+    // The page folder joined to a path relative to it.
+    std::string inPageFolder(const std::string& path) const;
+
     Singleton& m_registry;
+    std::string m_pageFolder;
     int m_busy = 0;
     std::vector<std::unique_ptr<Node>> m_top;
     Node* m_selected = nullptr;

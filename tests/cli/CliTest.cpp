@@ -286,7 +286,11 @@ TEST_F(CliLeagueTest, ListReportsGivesEveryDefinitionInIdOrder)
 
 TEST_F(CliLeagueTest, AWeekOptionLastsOneRun)
 {
+    // A command that only reads stores nothing at all; one that changes the
+    // league stores the preferences without its week.
     ASSERT_EQ(run({"list", "players", "--week", "2"}).status, 0);
+    EXPECT_FALSE(std::filesystem::exists("Prefs.db"));
+    ASSERT_EQ(run({"bonus", "set", "Alpha", "3", "--week", "2"}).status, 0);
     const std::vector<std::uint8_t> prefs = readFileBytes("Prefs.db");
     ASSERT_EQ(prefs.size(), 2136u + 848u);
     EXPECT_EQ(bytes::getI32(&prefs[2136 + 4]), 0);   // selected week

@@ -99,8 +99,8 @@ TEST_F(LeagueSetupCliTest, ScoringShowListsEverySettingWithItsDefault)
     };
     for (const auto& c : cases)
         EXPECT_EQ(lineOf(r.out, std::string(c.code) + " "), c.line);
-    // The season's scoring file is made with the defaults on first use.
-    EXPECT_EQ(readFileBytes(kScoringFile).size(), std::size_t(kHeader + 9536));
+    // The defaults a first opening would write; showing them writes nothing.
+    EXPECT_FALSE(std::filesystem::exists(kScoringFile));
 }
 
 TEST_F(LeagueSetupCliTest, ScoringTablePrintsTheRunsFromEntryOne)

@@ -42,6 +42,19 @@ std::string readFileText(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+FolderSnapshot folderSnapshot(const std::string& folder)
+{
+    FolderSnapshot files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = std::filesystem::relative(entry.path(), folder).string();
+        if (entry.is_regular_file())
+            files[name] = readFileBytes(entry.path().string());
+        else
+            files[name + (entry.is_directory() ? "/" : "")] = {};
+    }
+    return files;
+}
+
 std::vector<std::uint8_t> recordFileImage(int year, int recordSize, const std::vector<int>& usedSlots,
                                           int slotsOnDisk)
 {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ private:
 std::vector<std::uint8_t> readFileBytes(const std::string& path);
 void writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 std::string readFileText(const std::string& path);
+
+// Every file under `folder` (its sub-folders too) by its path relative to
+// `folder`, with its bytes, and every sub-folder as "name/": two snapshots
+// compare equal only when nothing was made, removed or changed in between.
+using FolderSnapshot = std::map<std::string, std::vector<std::uint8_t>>;
+FolderSnapshot folderSnapshot(const std::string& folder);
 
 // A record file image built from the layout: 2136-byte header with the year,
 // record size and in-use marks, then the given slot contents.

@@ -6,7 +6,10 @@
 #include "LeagueFixture.h"
 
 #include "AppMessage.h"
+#include "LeagueClaim.h"
+#include "records/LeagueLock.h"
 #include "records/MyMemory.h"
+#include "records/ReadOnlySession.h"
 #include "league/Preferences.h"
 #include "reports/ReportTree.h"
 #include "ReportTreeView.h"
@@ -791,6 +794,100 @@ private slots:
         QCOMPARE(pref(Preferences::kHeight), 480);
         QCOMPARE(pref(Preferences::kSelectPanelWidth), 180);
         Singleton::teardown();
+    }
+
+    // --- One writer per league ----------------------------------------------
+
+    void aLeagueHeldElsewhereAsksWhetherToOpenItReadOnly()
+    {
+        const std::string folder = home().toStdString();
+        LeagueLock script;
+        QCOMPARE(script.acquire(folder, LeagueLock::kCommandLineProgram), int(LeagueLock::kTaken));
+        const QString refusal = QStringLiteral("The league in %1 is open in gridmark-cli (process %2).")
+                                    .arg(home())
+                                    .arg(QCoreApplication::applicationPid());
+        const struct {
+            QMessageBox::StandardButton answer;
+            LeagueAccess access;
+        } cases[] = {{QMessageBox::Yes, LeagueAccess::kReadOnly}, {QMessageBox::No, LeagueAccess::kQuit}};
+        for (const auto& c : cases) {
+            m_messages.clear();
+            m_answers = {c.answer};
+            LeagueLock window;
+            QVERIFY(claimLeague(window, folder) == c.access);
+            QVERIFY(!window.held());
+            QCOMPARE(m_messages.size(), 1);
+            QCOMPARE(m_messages[0].caption, QString("Gridmark"));
+            QCOMPARE(m_messages[0].icon, QMessageBox::Question);
+            QCOMPARE(m_messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(m_messages[0].text, refusal + "\n\n" + kReadOnlyQuestion);
+        }
+
+        // A free league is the window's without a question; the command line
+        // is then the one refused.
+        script.release();
+        m_messages.clear();
+        LeagueLock window;
+        QVERIFY(claimLeague(window, folder) == LeagueAccess::kWrite);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(script.acquire(folder, LeagueLock::kCommandLineProgram), int(LeagueLock::kHeld));
+        QCOMPARE(QString::fromStdString(script.message()),
+                 QStringLiteral("The league in %1 is open in Gridmark (process %2).")
+                     .arg(home())
+                     .arg(QCoreApplication::applicationPid()));
+    }
+
+    void aReadOnlyWindowOffersNoChangeAndLeavesTheFolderAsItWas()
+    {
+        sampleLeague();
+        writeText(home() + "/tasks.htm", "<html><body><p><a href=\"x[ResetSchedule]\">reset</a></p></body></html>");
+        const FolderSnapshot before = folderSnapshot(home().toStdString());
+        {
+            ReadOnlySession::Scope session;
+            const QString own = QString::fromStdString(ReadOnlySession::scratchFolder());
+            TmainForm& form = openForm();
+            QVERIFY(form.readOnly());
+            QCOMPARE(form.windowTitle(), QString("Gridmark '98 (read-only)"));
+            QVERIFY2(m_messages.isEmpty(), qPrintable(messageTexts().join('\n')));
+            QCOMPARE(statusText(2), QString(" Franchises: 12"));
+
+            // The rules would offer the schedule's reset and the roster
+            // buttons; a window that only reads does not.
+            QVERIFY(action("menuScheduleReset")->property("ruleEnabled").toBool());
+            QVERIFY(!action("menuScheduleReset")->isEnabled());
+            for (const char* name : {"btnRosters", "btnMergeStats", "btnEnterStats"}) {
+                QVERIFY2(control<QToolButton>(name)->property("ruleEnabled").toBool(), name);
+                QVERIFY2(!control<QToolButton>(name)->isEnabled(), name);
+            }
+            for (const char* name : {"menuSeasonOpen", "menuFileExport", "menuGoWelcome", "menuFileExit"})
+                QVERIFY2(action(name)->isEnabled(), name);
+
+            // The league has no help pages: the window shows a copy of its own.
+            QCOMPARE(location(), own + "/support/welcome.htm");
+
+            // A task link to a change is refused, not carried out.
+            m_form->newWebPage(home() + "/tasks.htm");
+            clickLink("x[ResetSchedule]");
+            QCOMPARE(messageTexts(), QStringList{"Reset Schedule Task: the league is open read-only in this window."});
+
+            // A report is written in the window's own folder and shown from there.
+            control<QComboBox>("comboReportWeek")->setCurrentIndex(2);
+            doubleClick(treeItem("Standings: By Record"));
+            QCOMPARE(location(), own + "/pages/Franchise Reports/Standings  By Record - Week 3.HTM");
+            QVERIFY(view()->toPlainText().contains("Franchises Ranked By Record"));
+            auto* tree = control<ReportTreeView>("treeSelect");
+            tree->setCurrentItem(treeItem("Report Site Map"));
+            QTest::keyClick(tree, Qt::Key_Return);
+            QCOMPARE(location(), own + "/pages/Report Site Map.htm");
+            QVERIFY(view()->toPlainText().contains("Standings: By Record"));
+
+            form.resize(500, 400);
+            action("menuFileExit")->trigger();
+            m_form.reset();
+            QVERIFY(QDir(own).exists());
+        }
+        // No preferences, settings, leak report, pages or cache: nothing.
+        QCOMPARE(folderSnapshot(home().toStdString()), before);
     }
 
     void closingRemovesTheCacheFolderAndLogsNoLeak()

@@ -399,6 +399,29 @@ TEST_F(ReportTreeTest, SiteMapIsWrittenInTheLeagueFolder)
     EXPECT_NE(page.find("No reports have been generated!"), std::string::npos);
 }
 
+TEST_F(ReportTreeTest, APageFolderTakesThePagesAndTheSiteMapAndNothingElse)
+{
+    const FolderSnapshot league = folderSnapshot(".");
+    const std::filesystem::path pages = dir().parent_path() / (dir().filename().string() + "-pages");
+    std::filesystem::create_directory(pages);
+    m_tree->setPageFolder(pages.string());
+
+    const ReportTree::Outcome report = m_tree->generateNode(node({"Player Reports", "Quarterbacks"}), 0, 0);
+    EXPECT_EQ(report.result, 0);
+    EXPECT_EQ(report.path, pages.string() + "/Player Reports/Quarterbacks - Week 1.HTM");
+    EXPECT_NE(readFileText(report.path).find("Troy Aikman"), std::string::npos);
+
+    // The map lists the pages of its own folder, linked from beside them.
+    const ReportTree::Outcome map = m_tree->generateSiteMap();
+    EXPECT_EQ(map.result, 0);
+    EXPECT_EQ(map.path, pages.string() + "/Report Site Map.htm");
+    const std::string page = readFileText(map.path);
+    EXPECT_NE(page.find("HREF=\"Player Reports/Quarterbacks - Week 1.HTM\""), std::string::npos) << page;
+
+    EXPECT_EQ(folderSnapshot("."), league);
+    std::filesystem::remove_all(pages);
+}
+
 class EmptyReportTreeTest : public LeagueTest {};
 
 TEST_F(EmptyReportTreeTest, WithoutFranchisesTheFranchiseGroupsStayEmptyAndClosed)
