@@ -7,6 +7,7 @@
 #include "league/Preferences.h"
 #include "scoring/Schedule.h"
 #include "records/SeasonState.h"
+#include "records/WideSum.h"
 
 #include <climits>
 #include <cstring>
@@ -69,17 +70,6 @@ int idOffset(int code)
 constexpr int kRosterSumPlayerCodes[8] = {12, 22, 25, 35, 38, 48, 50, 60};
 
 constexpr int kPlayerWeekTotal = 88;
-
-// Franchise sums add up to 32 players and a bonus of any 32-bit size, over
-// up to twenty weeks; they are added wide and held at the ends of an int.
-int clampToInt(long long sum)
-{
-    if (sum > INT_MAX)
-        return INT_MAX;
-    if (sum < INT_MIN)
-        return INT_MIN;
-    return int(sum);
-}
 
 bool isSeasonSummary(int code)
 {
@@ -303,18 +293,18 @@ int Team::value(int code, int week) const
     if (const int offset = idOffset(code); offset >= 0)
         return bytes::getI16(m_record.bytes + offset);
     if (code == 2022) {
-        int sum = 0;
+        long long sum = 0;
         for (int w = 0; w < weeksPlayed(); ++w)
             sum += bonusPoints(w);
-        return sum;
+        return clampToInt(sum);
     }
     if (code >= 2015 && code <= 2017)
         return gamesRecord(code, week);
     if (week == kWholeSeason) {
-        int sum = 0;
+        long long sum = 0;
         for (int w = 0; w < weeksPlayed(); ++w)
             sum += value(code, w);
-        return sum;
+        return clampToInt(sum);
     }
     if (!isWeekIndex(week))
         return 0;
@@ -325,11 +315,11 @@ int Team::value(int code, int week) const
     if (code >= 2073 && code <= 2096) {
         const int playerCode = kRosterSumPlayerCodes[(code - 2073) % 8];
         const Tracked<PlyrList> players = rosterPlayers(week, rosterPartOf(code));
-        int sum = 0;
+        long long sum = 0;
         if (players)
             for (const Player* player : *players)
                 sum += player->value(playerCode, week);
-        return sum;
+        return clampToInt(sum);
     }
     return 0;
 }

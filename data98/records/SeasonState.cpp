@@ -3,6 +3,7 @@
 #include "records/Bytes.h"
 #include "records/SeasonFiles.h"
 
+#include <climits>
 #include <cstring>
 
 SeasonState::SeasonState()
@@ -43,20 +44,24 @@ int SeasonState::value(int code)
 {
     switch (code) {
     case kLeagueIdCode: return bytes::getI32(m_record->bytes + StateStruct::kLeagueId);
-    case kNextTeamIdCode: return handOut(StateStruct::kLastTeamId, 2000);
-    case kNextDivisionNumberCode: return handOut(StateStruct::kLastDivisionNumber, 3000);
-    case kNextReportIdCode: return handOut(StateStruct::kLastReportId, 6000);
+    case kNextTeamIdCode: return handOut(StateStruct::kLastTeamId, 2000, kLargestFranchiseId);
+    case kNextDivisionNumberCode: return handOut(StateStruct::kLastDivisionNumber, 3000, kLargestDivisionNumber);
+    case kNextReportIdCode: return handOut(StateStruct::kLastReportId, 6000, INT_MAX);
     default: return 0;
     }
 }
 
-int SeasonState::handOut(int counterOffset, int fieldCode)
+int SeasonState::handOut(int counterOffset, int fieldCode, int largest)
 {
     std::uint8_t* counter = m_record->bytes + counterOffset;
     int id = bytes::getI32(counter);
-    do
+    do {
+        // Past the largest id the record can hold there is nothing left to
+        // hand out, and the counter stays where it is.
+        if (id >= largest)
+            return 0;
         ++id;
-    while (m_idInUse && m_idInUse(fieldCode, id));
+    } while (m_idInUse && m_idInUse(fieldCode, id));
     bytes::putI32(counter, id);
     save();
     return id;

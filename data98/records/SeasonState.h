@@ -51,8 +51,14 @@ public:
     // cannot be opened. When neither works the values in memory stay.
     void openForSeason(int year);
 
+    // A franchise id and a division id are 16-bit in their records; a new
+    // division takes the number handed out plus one.
+    static constexpr int kLargestFranchiseId = 32767;
+    static constexpr int kLargestDivisionNumber = 32766;
+
     // 9001: the league number. 9002, 9003, 9004: hand out the next franchise
-    // id, division number or report id (the state is saved). Others: 0.
+    // id, division number or report id (the state is saved); 0 when every id
+    // the record can hold has been handed out. Others: 0.
     int value(int code);
     int setNumber(int code, int value);
 
@@ -66,7 +72,7 @@ public:
     void setIdInUseCheck(IdInUse check) { m_idInUse = std::move(check); }
 
 private:
-    int handOut(int counterOffset, int fieldCode);
+    int handOut(int counterOffset, int fieldCode, int largest);
     void resetRecord();
 
     // The file clears its record area when it closes, so the area must be

@@ -462,6 +462,15 @@ int ReportFile::openForSeason(int year)
     return 0;
 }
 
+bool ReportFile::takeNextId(Report& definition)
+{
+    const int id = m_state.value(SeasonState::kNextReportIdCode);
+    if (id == 0)
+        return false;
+    definition.setIntField(Report::kIdField, id);
+    return true;
+}
+
 int ReportFile::writeStockDefinitions()
 {
     Tracked<Report> definition = makeTrackedRecord<Report>(GM_HERE, *this);
@@ -477,14 +486,16 @@ int ReportFile::writeStockDefinitions()
     } batch(m_file);
     for (const StockDefinition& stock : kStockDefinitions) {
         definition->clear();
-        definition->setIntField(Report::kIdField, m_state.value(SeasonState::kNextReportIdCode));
+        if (!takeNextId(*definition))
+            return 1;
         fillStock(*definition, stock);
         if (definition->insert() != 0)
             return 1;
     }
     for (const PlainBuiltin& builtin : kPlainBuiltins) {
         definition->clear();
-        definition->setIntField(Report::kIdField, m_state.value(SeasonState::kNextReportIdCode));
+        if (!takeNextId(*definition))
+            return 1;
         definition->setIntField(Report::kKindField, builtin.kind);
         definition->setTextField(Report::kNameField, builtin.name);
         definition->setTextField(Report::kHeaderField, builtin.name);

@@ -147,6 +147,8 @@ public:
 
 private:
     int writeStockDefinitions();
+    // Gives a definition the next report id; false when none is left.
+    bool takeNextId(Report& definition);
 
     SeasonState& m_state;
     // Declared before the engine, which clears it when it closes.

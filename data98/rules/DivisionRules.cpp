@@ -21,6 +21,7 @@ const char kNamesRequired[] = "Long and short division names are required.";
 const char kDuplicateLong[] = "A duplicate long name is not allowed.";
 const char kDuplicateShort[] = "A duplicate short name is not allowed.";
 const char kNotWritten[] = "Division was not written to disk.";
+const char kNoIdsLeft[] = "No division can be added: this season has handed out every division id there is.";
 const char kNotFound[] = "CRITICAL - Division not found.";
 const char kNoneAvailable[] = "CRITICAL - No divisions available.";
 const char kNotInCache[] = "CRITICAL - Failed to delete division from MAP FACTORY.";
@@ -114,9 +115,12 @@ RuleResult DivisionRules::create(const DivisionFields& typed)
     // could hand out a number whose successor a division already holds.
     SeasonState& state = m_registry.seasonState();
     int id = 0;
-    do
-        id = state.value(SeasonState::kNextDivisionNumberCode) + 1;
-    while (m_registry.divisionQuery().findFirstByNumber(kIdCode, id));
+    do {
+        const int number = state.value(SeasonState::kNextDivisionNumberCode);
+        if (number == 0)
+            return RuleResult::failure(1, kNoIdsLeft);
+        id = number + 1;
+    } while (m_registry.divisionQuery().findFirstByNumber(kIdCode, id));
     division->setNumber(kIdCode, id);
     division->setNumber(3001, state.value(SeasonState::kLeagueIdCode));
     division->setText(kLongNameCode, fields.longName);

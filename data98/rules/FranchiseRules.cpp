@@ -25,6 +25,7 @@ const char kDuplicateName[] = "Duplicate team names are not allowed.";
 const char kDuplicateNameOnEdit[] =
     "Duplicate team names are not allowed. Please enter a newname then pressthe Accept button again";
 const char kNotWritten[] = "Team was not written to disk.";
+const char kNoIdsLeft[] = "No franchise can be added: this season has handed out every franchise id there is.";
 const char kNotFound[] = "CRITICAL - Team not found.";
 const char kNoneAvailable[] = "CRITICAL - No teams available.";
 const char kNotInCache[] = "CRITICAL - Failed to delete team from MAP FACTORY.";
@@ -156,6 +157,10 @@ RuleResult FranchiseRules::create(const FranchiseFields& fields)
     team->clear();
     // Handing out the id records it: a failed write below does not give it back.
     const int id = state.value(SeasonState::kNextTeamIdCode);
+    if (id == 0) {
+        m_remembered = fields.name;
+        return RuleResult::failure(1, kNoIdsLeft);
+    }
     team->setNumber(2000, id);
     team->setNumber(2002, state.value(SeasonState::kLeagueIdCode));
     team->setNumber(kDivisionCode, divisionId);

@@ -1,5 +1,7 @@
 #include "scoring/ScoringSystem.h"
 
+#include "records/WideSum.h"
+
 #include "records/Bytes.h"
 #include "league/FieldKind.h"
 #include "records/RecordFiles.h"
@@ -166,15 +168,6 @@ constexpr Run kRushingTdRuns[] = {{1, 2, 5}, {3, 9, 7}, {10, 19, 9}, {20, 29, 12
 constexpr Run kReceivingTdRuns[] = {{1, 9, 5}, {10, 19, 7}, {20, 39, 9}, {40, 59, 12}, {60, 100, 15}};
 constexpr Run kFieldGoalRuns[] = {{1, 28, 2}, {29, 37, 3}, {38, 44, 5}, {45, 50, 8}, {51, 100, 13}};
 constexpr Run kFixedTdRuns[] = {{1, 100, 6}};
-
-int clampToInt(long long v)
-{
-    if (v > INT_MAX)
-        return INT_MAX;
-    if (v < INT_MIN)
-        return INT_MIN;
-    return int(v);
-}
 
 // Position groups: 0 QB ... 6 SPE, for individual players and NFL units
 // alike; -1 for a position that belongs to none.

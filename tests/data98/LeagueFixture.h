@@ -242,6 +242,18 @@ inline void writeLeague()
     writeFileBytes("SCHED_98.DB", recordsImage(kScheduleSize, 2));
 }
 
+// A season state whose counters stand where a test needs them.
+inline void writeStateCounters(int lastTeamId, int lastDivisionNumber)
+{
+    std::vector<std::uint8_t> image = recordFileImage(kYear, 356, {0}, 1);
+    std::uint8_t* record = &image[2136];
+    bytes::putI32(record + 4, lastTeamId);
+    bytes::putI32(record + 8, lastDivisionNumber);
+    bytes::putI32(record + 12, 1);
+    bytes::putI32(record + 16, 1);
+    writeFileBytes("State_98.DB", image);
+}
+
 // --- Reading the franchise file back ----------------------------------------
 
 // One roster entry as the franchise file holds it.

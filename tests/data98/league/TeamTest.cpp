@@ -17,6 +17,7 @@
 #include "league/Team.h"
 #include "league/TeamFile.h"
 
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -413,6 +414,24 @@ TEST_F(TeamFieldTest, BonusOfTheSeasonCountsPlayedWeeksOnly)
     EXPECT_EQ(team.value(2021, 256), 1 + 2 + 4);
     EXPECT_EQ(team.value(2021, 20), 0);
     EXPECT_EQ(team.value(2013, 4), 5);
+}
+
+// A bonus is any 32-bit number a file holds; sums over the season are held
+// at the ends of an int instead of wrapping round to the other sign.
+TEST_F(TeamFieldTest, SeasonSumsOfLargeBonusesHoldAtTheEnds)
+{
+    Team team(file());
+    team.clear();
+    playWeeks(3);
+    for (int week = 0; week < 3; ++week)
+        team.setWeekNumber(2021, INT_MAX - 1, week);
+    EXPECT_EQ(team.value(2022, 256), INT_MAX);
+    EXPECT_EQ(team.value(2021, 256), INT_MAX);
+    EXPECT_EQ(team.weekPoints(2025, 256), INT_MAX);
+    for (int week = 0; week < 3; ++week)
+        team.setWeekNumber(2021, INT_MIN + 1, week);
+    EXPECT_EQ(team.value(2022, 256), INT_MIN);
+    EXPECT_EQ(team.value(2021, 256), INT_MIN);
 }
 
 TEST_F(TeamFieldTest, PointsAreRememberedForOneRequestOnly)

@@ -9,6 +9,7 @@
 #include "records/StrBuf.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -134,6 +135,37 @@ TEST_F(SeasonStateTest, IdsAreNeverReused)
     EXPECT_EQ(franchises, (std::set<int>{2, 3}));
     franchises.erase(3);
     EXPECT_EQ(state->value(9002), 4);
+}
+
+// A counter from a file written elsewhere may stand at the largest id its
+// record holds: nothing more is handed out, the counter stays, and the
+// caller is told by a 0.
+TEST_F(SeasonStateTest, NothingIsHandedOutPastTheLargestIdARecordHolds)
+{
+    struct Case {
+        int code;
+        int largest;
+    };
+    for (const Case& c : {Case{9002, 32767}, Case{9003, 32766}, Case{9004, INT_MAX}}) {
+        SCOPED_TRACE(c.code);
+        const int lastTeam = c.code == 9002 ? c.largest - 1 : 1;
+        const int lastDivision = c.code == 9003 ? c.largest - 1 : 1;
+        const int lastReport = c.code == 9004 ? c.largest - 1 : 1;
+        writeFileBytes("State_98.DB", stateFileImage(1998, 0, lastTeam, lastDivision, lastReport));
+        auto state = makeTracked<SeasonState>(GM_HERE);
+        state->openForSeason(1998);
+        EXPECT_EQ(state->value(c.code), c.largest);
+        const std::vector<std::uint8_t> full = readFileBytes("State_98.DB");
+        EXPECT_EQ(state->value(c.code), 0);
+        EXPECT_EQ(state->value(c.code), 0);
+        EXPECT_EQ(readFileBytes("State_98.DB"), full);
+    }
+    // Every id up to the largest already taken: none is left either.
+    writeFileBytes("State_98.DB", stateFileImage(1998, 0, 32700, 1, 1));
+    auto state = makeTracked<SeasonState>(GM_HERE);
+    state->openForSeason(1998);
+    state->setIdInUseCheck([](int, int id) { return id > 32700; });
+    EXPECT_EQ(state->value(9002), 0);
 }
 
 TEST_F(SeasonStateTest, DivisionIdsRunOddInAFreshSeason)

@@ -84,6 +84,21 @@ TEST_F(DivisionRulesTest, ANewIdSkipsOneADivisionAlreadyHolds)
     EXPECT_EQ(rules.create({"NFC North", "NFCN"}).id, 7);
 }
 
+TEST_F(DivisionRulesTest, NoDivisionIsAddedOnceEveryIdIsHandedOut)
+{
+    // The last number left would make an id of 32767; after it none is left.
+    writeStateCounters(1, 32765);
+    openLeague();
+    DivisionRules rules(registry(), counts);
+    EXPECT_EQ(rules.create({"NFC West", "NFCW"}).id, 32767);
+    const RuleResult made = rules.create({"NFC East", "NFCE"});
+    EXPECT_FALSE(made.carriedOut());
+    EXPECT_EQ(made.message, "No division can be added: this season has handed out every division id there is.");
+    EXPECT_EQ(counts.divisionCount, 1);
+    reopenLeague();
+    EXPECT_EQ(counts.divisionCount, 1);
+}
+
 TEST_F(DivisionRulesTest, CreateRefusalsChangeNothing)
 {
     openTwoDivisions();

@@ -426,6 +426,21 @@ TEST_F(FranchiseRulesTest, AFailedSaveLeavesTheFranchiseAsStored)
     EXPECT_EQ(now.ownerName, "");
 }
 
+TEST_F(FranchiseRulesTest, NoFranchiseIsAddedOnceEveryIdIsHandedOut)
+{
+    writeStateCounters(32767, 1);
+    openLeague();
+    FranchiseRules rules(registry(), counts);
+    const RuleResult made = rules.create(named("Alpha"));
+    EXPECT_FALSE(made.carriedOut());
+    EXPECT_EQ(made.message,
+              "No franchise can be added: this season has handed out every franchise id there is.");
+    EXPECT_EQ(rules.rememberedName(), "Alpha") << "what was typed stays for another try";
+    EXPECT_EQ(counts.teamCount, 0);
+    reopenLeague();
+    EXPECT_EQ(counts.teamCount, 0);
+}
+
 TEST_F(FranchiseRulesTest, CountsThatWouldFallBelowZeroAreReported)
 {
     openFullLeague();
