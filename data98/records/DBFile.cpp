@@ -334,13 +334,14 @@ int DBFile::update()
     if (!isOpen() || m_statsMode || m_readOnly || !inUse(m_current))
         return 1;
     // The record as it stands is kept in the engine's buffer: a write cut
-    // short may tear the record, and then the old bytes go back, so the file
-    // keeps the record as it was, as the caller's memory does.
+    // short may tear the record, and a sync that fails leaves it unknown
+    // whether the new bytes will last; either way the old bytes go back, so
+    // the file keeps the record as it was, as the caller's memory does.
     const std::size_t size = std::size_t(m_areaSize);
     const std::int64_t position = slotPosition(m_current);
     const bool kept = readAt(m_fd, m_buffer.get(), size, position) == std::int64_t(size);
-    if (writeRecord() == 0)
-        return durable();
+    if (writeRecord() == 0 && durable() == 0)
+        return 0;
     const std::string reason = m_failure;
     if (kept)
         writeAt(m_fd, m_buffer.get(), size, position);
@@ -383,6 +384,13 @@ int DBFile::writeHeader()
     if (!isOpen() || m_statsMode || m_readOnly)
         return 1;
     return writeAt(m_fd, m_header, kHeaderSize, 0) == kHeaderSize ? 0 : writeFailed();
+}
+
+void DBFile::putBackHeader()
+{
+    const std::string reason = m_failure;
+    writeHeader();
+    m_failure = reason;
 }
 
 int DBFile::writeFailed()
@@ -430,9 +438,16 @@ int DBFile::add()
         m_headerPending = true;
         return 0;
     }
-    if (sync() != 0 || writeHeader() != 0 || sync() != 0) {
+    if (sync() != 0) {
         // The file's header still calls the slot free; so must the image.
         m_header[kInUseOffset + slot] = 0;
+        return 1;
+    }
+    if (writeHeader() != 0 || sync() != 0) {
+        // The header may have reached the file in part, or not for good:
+        // it is written again as it was, calling the slot free.
+        m_header[kInUseOffset + slot] = 0;
+        putBackHeader();
         return 1;
     }
     return 0;
@@ -447,8 +462,10 @@ int DBFile::remove()
     if (m_batchDepth > 0)
         m_headerPending = true;
     else if (writeHeader() != 0 || sync() != 0) {
-        // The file still holds the record; so must the image, or the two part.
+        // The file is to keep the record, and so must the image, or the two
+        // part: the header goes back as it was.
         m_header[kInUseOffset + removed] = 1;
+        putBackHeader();
         return 1;
     }
     for (int slot = removed + 1; slot < kSlotCount; ++slot)

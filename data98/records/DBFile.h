@@ -114,6 +114,9 @@ private:
     std::int64_t slotPosition(int slot) const;
     std::int64_t fileLength() const;
     int writeHeader();
+    // After a failed header write: the header image written again, keeping
+    // the reason of the first failure.
+    void putBackHeader();
     // Keeps the reason of a failed write; answers 1.
     int writeFailed();
     // Writes the record area over the current slot, without a sync.

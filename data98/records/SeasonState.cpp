@@ -62,8 +62,14 @@ int SeasonState::handOut(int counterOffset, int fieldCode, int largest)
             return 0;
         ++id;
     } while (m_idInUse && m_idInUse(fieldCode, id));
+    const int last = bytes::getI32(counter);
     bytes::putI32(counter, id);
-    save();
+    // An id is only handed out once the file knows it, or the next run could
+    // hand it out again. (With no file at all the season lives in memory.)
+    if (m_file.isOpen() && save() != 0) {
+        bytes::putI32(counter, last);
+        return kIdNotRecorded;
+    }
     return id;
 }
 

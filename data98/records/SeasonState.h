@@ -56,9 +56,13 @@ public:
     static constexpr int kLargestFranchiseId = 32767;
     static constexpr int kLargestDivisionNumber = 32766;
 
+    // What handing out an id answers when the state file would not take it.
+    static constexpr int kIdNotRecorded = -1;
+
     // 9001: the league number. 9002, 9003, 9004: hand out the next franchise
     // id, division number or report id (the state is saved); 0 when every id
-    // the record can hold has been handed out. Others: 0.
+    // the record can hold has been handed out, kIdNotRecorded when the save
+    // failed (nothing is handed out). Others: 0.
     int value(int code);
     int setNumber(int code, int value);
 
@@ -68,6 +72,8 @@ public:
     int weekCount() const;
 
     int save();
+    // Why the last save failed.
+    const std::string& failureReason() const { return m_file.failureReason(); }
 
     void setIdInUseCheck(IdInUse check) { m_idInUse = std::move(check); }
 

@@ -465,7 +465,7 @@ int ReportFile::openForSeason(int year)
 bool ReportFile::takeNextId(Report& definition)
 {
     const int id = m_state.value(SeasonState::kNextReportIdCode);
-    if (id == 0)
+    if (id <= 0)
         return false;
     definition.setIntField(Report::kIdField, id);
     return true;

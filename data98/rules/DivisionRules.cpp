@@ -117,8 +117,8 @@ RuleResult DivisionRules::create(const DivisionFields& typed)
     int id = 0;
     do {
         const int number = state.value(SeasonState::kNextDivisionNumberCode);
-        if (number == 0)
-            return RuleResult::failure(1, kNoIdsLeft);
+        if (number <= 0)
+            return RuleResult::failure(1, number == 0 ? kNoIdsLeft : kNotWritten);
         id = number + 1;
     } while (m_registry.divisionQuery().findFirstByNumber(kIdCode, id));
     division->setNumber(kIdCode, id);
@@ -172,6 +172,17 @@ RuleResult DivisionRules::remove(const std::string& longName)
         return notFound();
     m_remembered = longName;
     const int id = division->id();
+
+    // Its franchises leave the division before it goes, so that a disk that
+    // refuses one of them leaves the division as it was, franchises and all,
+    // rather than franchises filed under a division that is gone.
+    std::vector<Team*> released;
+    if (const Team* refused = releaseFranchises(id, released)) {
+        restoreFranchises(released, id);
+        return RuleResult::failure(1, "The division was not deleted: its franchise \"" + refused->name() +
+                                          "\" could not be written to disk.");
+    }
+
     std::string report;
     Tracked<Division> removed;
     const int outcome = m_registry.cache().removeDivision(division, removed);
@@ -180,9 +191,12 @@ RuleResult DivisionRules::remove(const std::string& longName)
         leaguerules::addLine(report, kNotInCache);
     } else if (outcome != 0) {
         // The record may still be in the file, so its franchises keep it.
+        restoreFranchises(released, id);
+        released.clear();
         leaguerules::addLine(report,
                              "CRITICAL - Failed to delete division  < " + std::to_string(outcome) + " >.");
-    } else if (releaseFranchises(id) > 0) {
+    }
+    if (!released.empty()) {
         m_registry.teamQuery().loadSeason(m_registry.preferences().value(Preferences::kSeasonYear));
         const SeasonLoad now = leagueCounts(m_registry.cache());
         m_counts.teamsLoaded = now.teamsLoaded;
@@ -209,17 +223,26 @@ Division* DivisionRules::divisionWith(int field, const std::string& text) const
     return nullptr;
 }
 
-int DivisionRules::releaseFranchises(int divisionId)
+const Team* DivisionRules::releaseFranchises(int divisionId, std::vector<Team*>& released)
 {
-    int moved = 0;
     if (const TeamList* teams = m_registry.cache().teams())
         for (Team* team : *teams)
             if (team->divisionId() == divisionId) {
                 team->setNumber(2001, kNoDivision);
-                // As when a franchise is edited, a failed save is put right by
-                // the reload that follows: the franchise keeps its division.
-                team->save();
-                ++moved;
+                if (team->save() != 0) {
+                    // The file kept the record as it was; so does memory.
+                    team->setNumber(2001, divisionId);
+                    return team;
+                }
+                released.push_back(team);
             }
-    return moved;
+    return nullptr;
+}
+
+void DivisionRules::restoreFranchises(const std::vector<Team*>& released, int divisionId)
+{
+    for (Team* team : released) {
+        team->setNumber(2001, divisionId);
+        team->save();
+    }
 }

@@ -18,6 +18,7 @@
 
 class Division;
 class Singleton;
+class Team;
 
 struct DivisionFields {
     std::string longName;
@@ -63,9 +64,12 @@ public:
 private:
     // The first division in id order whose field (3002 or 3003) is `text`.
     Division* divisionWith(int field, const std::string& text) const;
-    // Leaves every franchise of the division without one, saved; answers how
-    // many there were.
-    int releaseFranchises(int divisionId);
+    // Leaves every franchise of the division without one, each saved, and
+    // lists them; stops at the first that cannot be saved and answers it.
+    const Team* releaseFranchises(int divisionId, std::vector<Team*>& released);
+    // Files the franchises under the division again, as the undoing of a
+    // release.
+    void restoreFranchises(const std::vector<Team*>& released, int divisionId);
 
     Singleton& m_registry;
     SeasonLoad& m_counts;

@@ -157,9 +157,9 @@ RuleResult FranchiseRules::create(const FranchiseFields& fields)
     team->clear();
     // Handing out the id records it: a failed write below does not give it back.
     const int id = state.value(SeasonState::kNextTeamIdCode);
-    if (id == 0) {
+    if (id <= 0) {
         m_remembered = fields.name;
-        return RuleResult::failure(1, kNoIdsLeft);
+        return RuleResult::failure(1, id == 0 ? kNoIdsLeft : kNotWritten);
     }
     team->setNumber(2000, id);
     team->setNumber(2002, state.value(SeasonState::kLeagueIdCode));

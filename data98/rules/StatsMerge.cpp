@@ -282,7 +282,15 @@ StatsMergeResult mergeStatistics(Singleton& registry, const std::string& path,
                                   " records; the records before the cut were merged.");
     }
 
-    registry.seasonState().save();
+    // The week flags are rebuilt from the statistics when the season opens,
+    // so a state that could not be saved loses nothing; the merge is still
+    // reported unfinished, as the user cannot tell the two faults apart.
+    if (registry.seasonState().save() != 0) {
+        ++result.writesFailed;
+        result.messages.push_back("The season state could not be written (" +
+                                  registry.seasonState().failureReason() + "): the merge of " + path +
+                                  " is not complete. Merge it again once the fault is mended.");
+    }
     registry.preferences().setNumber(Preferences::kSelectedWeek, result.highestWeek);
     // The cache's keys were taken when the players entered it; the reload
     // refreshes them and drops the in-memory clearing of units no record fed.

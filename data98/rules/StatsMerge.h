@@ -32,7 +32,8 @@ struct StatsMergeResult {
     int highestWeek = 0;
     // The file's header promised more records than it holds.
     bool truncated = false;
-    // Player records that could not be written: the merge is not complete.
+    // Records that could not be written (players, or the season state at the
+    // end): the merge is not complete.
     int writesFailed = 0;
     // Messages for the user, in the order they arose.
     std::vector<std::string> messages;

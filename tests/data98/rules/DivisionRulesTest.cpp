@@ -1,6 +1,7 @@
 #include "LeagueFixture.h"
 
 #include "records/DBFile.h"
+#include "records/FileOps.h"
 #include "league/Division.h"
 #include "league/DivisionFile.h"
 #include "league/DivisionQuery.h"
@@ -12,6 +13,7 @@
 #include "league/Team.h"
 #include "league/TeamQuery.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -276,6 +278,30 @@ TEST_F(DivisionRulesTest, ClosedFileOnDeleteKeepsTheFranchisesAssigned)
     reopenLeague();
     EXPECT_NE(division("NFC West"), nullptr);
     EXPECT_EQ(franchise("Rams")->value(2001, 256), 3);
+}
+
+// Rams, Niners and Seahawks leave NFC West before it goes; a disk that
+// refuses the second of them keeps the division and all three in it.
+TEST_F(DivisionRulesTest, AFranchiseThatCannotLeaveKeepsTheDivisionWhole)
+{
+    openTwoDivisions();
+    DivisionRules rules(registry(), counts);
+    RuleResult gone;
+    {
+        fileops::ScopedFault fault({fileops::Op::Write, 2, ENOSPC, true, false});
+        gone = rules.remove("NFC West");
+    }
+    EXPECT_FALSE(gone.carriedOut());
+    EXPECT_EQ(gone.message, "The division was not deleted: its franchise \"Niners\" could not be written to disk.");
+    EXPECT_NE(division("NFC West"), nullptr);
+    EXPECT_EQ(counts.divisionCount, 2);
+    for (const char* name : {"Rams", "Niners", "Seahawks"})
+        EXPECT_EQ(franchise(name)->value(2001, 256), 3) << name;
+
+    reopenLeague();
+    EXPECT_NE(division("NFC West"), nullptr);
+    for (const char* name : {"Rams", "Niners", "Seahawks"})
+        EXPECT_EQ(franchise(name)->value(2001, 256), 3) << name;
 }
 
 TEST_F(DivisionRulesTest, CountsThatWouldFallBelowZeroAreReported)
