@@ -172,9 +172,18 @@ SeasonSession::~SeasonSession()
             prefs.setNumber(Preferences::kSelectedWeek, m_storedSelectedWeek);
             prefs.setNumber(Preferences::kReportWeek, m_storedReportWeek);
         }
-        prefs.save();
+        if (prefs.save() != 0) {
+            std::fprintf(stderr, "The preferences could not be written to %s: %s.\n", Preferences::kFileName,
+                         prefs.failureReason().c_str());
+            s_closingFailed = true;
+        }
     }
     Singleton::teardown();
+}
+
+bool SeasonSession::closingFailed()
+{
+    return s_closingFailed;
 }
 
 int SeasonSession::reportFailure() const

@@ -85,7 +85,12 @@ public:
     int reportWeek() const;
     int selectedWeek() const;
 
+    // Whether a session, when it closed, could not save what it keeps at the
+    // end (the preferences): the run then fails whatever its command said.
+    static bool closingFailed();
+
 private:
+    static inline bool s_closingFailed = false;
     // Declared first: released only once the registry is torn down.
     LeagueLock m_lock;
     std::string m_refusal;

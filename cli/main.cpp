@@ -97,5 +97,8 @@ int withOutputChecked(int status)
 
 int main(int argc, char** argv)
 {
-    return withOutputChecked(run(argc, argv));
+    int status = run(argc, argv);
+    if (status == 0 && SeasonSession::closingFailed())
+        status = kExitRefused;
+    return withOutputChecked(status);
 }

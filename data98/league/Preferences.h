@@ -67,6 +67,8 @@ public:
     void load();
     void resetToDefaults();
     int save();
+    // Why the last save failed.
+    const std::string& failureReason() const { return m_file.failureReason(); }
 
     // 8000-8028 but 8010; byte fields widen with their sign; unknown codes 0.
     int value(int code) const;
