@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -42,14 +43,19 @@ bool isWeekIndex(int week)
 
 class Merger {
 public:
-    Merger(Singleton& registry, PtsFile& file, StatsMergeResult& result)
-        : m_registry(registry), m_pro(registry.pro()), m_file(file), m_result(result)
+    using WeekStart = std::function<void()>;
+
+    Merger(Singleton& registry, PtsFile& file, StatsMergeResult& result, WeekStart weekStart)
+        : m_registry(registry), m_pro(registry.pro()), m_file(file), m_result(result),
+          m_weekStart(std::move(weekStart))
     {
         takeTeamPlayers();
     }
 
     // One record; false when it was skipped.
     bool merge();
+    // Whether the last record merged was added into its NFL team's unit.
+    bool fedUnit() const { return m_fedUnit; }
 
 private:
     void takeTeamPlayers();
@@ -66,6 +72,8 @@ private:
     Pro& m_pro;
     PtsFile& m_file;
     StatsMergeResult& m_result;
+    WeekStart m_weekStart;
+    bool m_fedUnit = false;
     int m_week = kNoWeek;
     // Weeks whose units this merge has cleared already. A file whose weeks
     // are not grouped together comes back to a week it has merged; clearing
@@ -116,6 +124,8 @@ void Merger::startWeek(int week)
     m_week = week;
     m_result.highestWeek = std::max(m_result.highestWeek, week);
     if (isWeekIndex(week) && !m_weekCleared[std::size_t(week)]) {
+        if (m_weekStart)
+            m_weekStart();
         for (Player* unit : m_units)
             clearKeepingBonus(*unit, week);
         m_weekCleared[std::size_t(week)] = true;
@@ -189,6 +199,7 @@ void Merger::feed(Player& unit)
 
 bool Merger::merge()
 {
+    m_fedUnit = false;
     if (!placeable())
         return false;
     const int week = m_file.value(8);
@@ -215,8 +226,10 @@ bool Merger::merge()
         store(*player, position);
     // A record of an offensive unit itself would otherwise be added on top
     // of what it just stored.
-    if (unit && unit != player)
+    if (unit && unit != player) {
         feed(*unit);
+        m_fedUnit = true;
+    }
     return true;
 }
 
@@ -240,14 +253,22 @@ StatsMergeResult mergeStatistics(Singleton& registry, const std::string& path,
 
     const int total = file.recordCount();
     const int slice = std::max(1, sliceSize);
-    StatsMergeProgress report{0, total, {}};
+    StatsMergeProgress report{0, total, {}, StatsMergePhase::MergingPlayers};
     int read = 0;
+    const auto tell = [&](StatsMergePhase phase) {
+        report.phase = phase;
+        if (progress)
+            progress(report);
+    };
     // One batch for the whole file: the records are synced once, at its end,
     // and the players it creates are called used only after that.
     DBFile& players = registry.playerFile().file();
     players.beginBatch();
     {
-        Merger merger(registry, file, result);
+        Merger merger(registry, file, result, [&] {
+            report.done = read;
+            tell(StatsMergePhase::ClearingUnits);
+        });
         for (bool more = true; more;) {
             for (int i = 0; i < slice && more; ++i) {
                 ++read;
@@ -260,8 +281,7 @@ StatsMergeResult mergeStatistics(Singleton& registry, const std::string& path,
                 more = file.next() == 0;
             }
             report.done = read;
-            if (progress)
-                progress(report);
+            tell(merger.fedUnit() ? StatsMergePhase::UpdatingUnits : StatsMergePhase::MergingPlayers);
         }
     }
     file.close();
@@ -292,11 +312,40 @@ StatsMergeResult mergeStatistics(Singleton& registry, const std::string& path,
                                   " is not complete. Merge it again once the fault is mended.");
     }
     registry.preferences().setNumber(Preferences::kSelectedWeek, result.highestWeek);
+    tell(StatsMergePhase::Refreshing);
     // The cache's keys were taken when the players entered it; the reload
     // refreshes them and drops the in-memory clearing of units no record fed.
     if (registry.playerQuery().loadSeason(season) != 0)
         result.messages.push_back("CRITICAL! Failed to reinitialize database cache.");
     return result;
+}
+
+const char* phaseText(StatsMergePhase phase)
+{
+    switch (phase) {
+    case StatsMergePhase::ClearingUnits: return "Clearing Team Players";
+    case StatsMergePhase::UpdatingUnits: return "Updating Team Players";
+    case StatsMergePhase::Refreshing: return "Refreshing Player Data";
+    case StatsMergePhase::MergingPlayers: break;
+    }
+    return "Merging Player Statistics";
+}
+
+std::vector<std::string> inWeekOrder(const std::vector<std::string>& paths)
+{
+    constexpr int kUnread = 1 << 20;
+    std::vector<std::pair<int, std::string>> weeks;
+    for (const std::string& path : paths) {
+        PtsFile file;
+        const int week = file.open(path) == 0 && file.recordCount() > 0 ? file.value(8) : kUnread;
+        weeks.emplace_back(week, path);
+    }
+    std::stable_sort(weeks.begin(), weeks.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> ordered;
+    for (auto& [week, path] : weeks)
+        ordered.push_back(std::move(path));
+    return ordered;
 }
 
 std::string mergeSummary(const std::string& path, const StatsMergeResult& result)

@@ -39,19 +39,36 @@ struct StatsMergeResult {
     std::vector<std::string> messages;
 };
 
+// What the merge is busy with, as a window shows it above its progress bar.
+enum class StatsMergePhase {
+    MergingPlayers, // "Merging Player Statistics"
+    ClearingUnits,  // "Clearing Team Players": a week starts
+    UpdatingUnits,  // "Updating Team Players": a record was added into its unit
+    Refreshing,     // "Refreshing Player Data": the players reloaded at the end
+};
+const char* phaseText(StatsMergePhase phase);
+
 struct StatsMergeProgress {
     int done = 0;
     int total = 0;
     // The player of the last record merged, for a label.
     std::string player;
+    StatsMergePhase phase = StatsMergePhase::MergingPlayers;
 };
 using StatsMergeCallback = std::function<void(const StatsMergeProgress&)>;
 
 // Merges the file into the season open in the registry: the player file, the
 // week flags of the season state (saved), the selected-week preference (in
 // memory) and, at the end, the players reloaded into the record cache.
+// Progress is told after every slice of records, when a week starts (its
+// units about to be cleared) and before the reload.
 StatsMergeResult mergeStatistics(Singleton& registry, const std::string& path,
                                  const StatsMergeCallback& progress = {}, int sliceSize = 64);
+
+// The files in the order of the week their first record holds, so that weeks
+// merge in the order they were played whatever order they were chosen in.
+// Files whose week cannot be read keep their order, after the others.
+std::vector<std::string> inWeekOrder(const std::vector<std::string>& paths);
 
 // "FILE: N records merged, N players created, N skipped, week W" (week index
 // shown from 1).

@@ -325,16 +325,45 @@ TEST_F(StatsMergeTest, WeekNinetyNineOnlyCreatesAndMovesPlayers)
     }
 }
 
-TEST_F(StatsMergeTest, ReportsProgressAfterEachSlice)
+// Progress after each slice, when each week starts and before the reload,
+// with what the merge is busy with: the window's title line shows it.
+TEST_F(StatsMergeTest, ReportsProgressAndPhaseAfterEachSliceAndAtEachWeek)
 {
+    using P = StatsMergePhase;
     std::vector<Rec> recs = week3();
     recs.push_back(Rec("Barry Sanders", kDetroit, kFileRB, kSanders, 2));
+    recs.push_back(Rec("Troy Aikman", kDallas, kFileQB, kAikman, 3));
     const std::string path = writePts("98_WK3.PTS", recs);
-    std::vector<std::pair<int, int>> seen;
+    struct Seen {
+        int done, total;
+        P phase;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
     const StatsMergeResult result = mergeStatistics(
-        registry(), path, [&](const StatsMergeProgress& p) { seen.emplace_back(p.done, p.total); }, 2);
-    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{2, 5}, {4, 5}, {5, 5}}));
-    EXPECT_EQ(result.recordsMerged, 5);
+        registry(), path, [&](const StatsMergeProgress& p) { seen.push_back({p.done, p.total, p.phase}); }, 2);
+    // Records 1-2: week 3 starts, then two quarterbacks fed into their unit;
+    // 3-4: a runner fed, then the defense, which feeds nothing; 5-6: Sanders,
+    // then week 4 starts with Aikman.
+    EXPECT_EQ(seen, (std::vector<Seen>{{1, 6, P::ClearingUnits},
+                                       {2, 6, P::UpdatingUnits},
+                                       {4, 6, P::MergingPlayers},
+                                       {6, 6, P::ClearingUnits},
+                                       {6, 6, P::UpdatingUnits},
+                                       {6, 6, P::Refreshing}}));
+    EXPECT_EQ(result.recordsMerged, 6);
+    EXPECT_STREQ(phaseText(P::ClearingUnits), "Clearing Team Players");
+    EXPECT_STREQ(phaseText(P::Refreshing), "Refreshing Player Data");
+}
+
+TEST_F(StatsMergeTest, FilesChosenTogetherMergeInTheOrderOfTheirWeeks)
+{
+    const std::string week5 = writePts("b.PTS", {Rec("Troy Aikman", kDallas, kFileQB, kAikman, 4)});
+    const std::string week2 = writePts("c.PTS", {Rec("Troy Aikman", kDallas, kFileQB, kAikman, 1)});
+    const std::string list = writePts("a.PTS", {Rec("Troy Aikman", kDallas, kFileQB, kAikman, 99)});
+    writeFileBytes("broken.PTS", {1, 2, 3});
+    EXPECT_EQ(inWeekOrder({"missing.PTS", week5, list, "broken.PTS", week2}),
+              (std::vector<std::string>{week2, week5, list, "missing.PTS", "broken.PTS"}));
 }
 
 TEST_F(StatsMergeTest, TruncatedFileMergesTheRecordsBeforeTheCut)
