@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -29,6 +30,7 @@
 
 class PrintPreviewPanel;
 class QComboBox;
+class QFileDialog;
 class QLabel;
 class QPlainTextEdit;
 class QSplitter;
@@ -82,6 +84,12 @@ public:
     // Tests put a machine with or without one in place.
     using PrinterCheck = bool (*)();
     static void setPrinterCheck(PrinterCheck check) { s_printerCheck = check; }
+    // How the window asks for files to open: the dialog comes set up with its
+    // title, folder, filter and mode, and the answer is the files chosen
+    // (none when the user cancels). Tests answer in its place; an empty
+    // chooser puts the dialog up.
+    using FileChooser = std::function<QStringList(QFileDialog& dialog)>;
+    static void setFileChooser(FileChooser chooser) { s_fileChooser = std::move(chooser); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -150,11 +158,14 @@ private:
     void cmdSetUp();
     void cmdMaintain();
     void cmdAbout();
+    void cmdMerge();
     void cmdSelectPage();
     void cmdReload();
     void cmdStop();
 
     static PrinterCheck s_printerCheck;
+    static inline FileChooser s_fileChooser;
+    QStringList chooseFiles(QFileDialog& dialog) const;
 
     QString m_homeFolder;
     // Where this window writes what is its own: the league folder, or the

@@ -355,14 +355,17 @@ private slots:
         // Commands whose dialogs are not part of the program yet are offered
         // by the rules but cannot be chosen.
         for (const char* name :
-             {"menuSeasonScoring", "menuFranchiseRosters", "menuFranchiseNew", "menuPlayersMerge",
-              "menuReportNew", "menuSeasonPreferences", "btnRosters", "btnMergeStats"}) {
+             {"menuSeasonScoring", "menuFranchiseRosters", "menuFranchiseNew", "menuReportNew",
+              "menuSeasonPreferences", "btnRosters"}) {
             QObject* c = m_form->findChild<QObject*>(name);
             QVERIFY2(c && !c->property("enabled").toBool(), name);
         }
         for (const char* name :
-             {"menuSeasonOpen", "menuFileExport", "menuGoWelcome", "menuHelpAbout", "menuFileExit"})
-            QVERIFY2(action(name)->isEnabled(), name);
+             {"menuSeasonOpen", "menuFileExport", "menuGoWelcome", "menuHelpAbout", "menuFileExit",
+              "menuPlayersMerge", "btnMergeStats"}) {
+            QObject* c = m_form->findChild<QObject*>(name);
+            QVERIFY2(c && c->property("enabled").toBool(), name);
+        }
         // No printer on this machine: the print commands are off for the run.
         for (const char* name : {"menuFilePrint", "menuFilePreview", "btnPrintReport", "btnPreviewReport"}) {
             QObject* c = m_form->findChild<QObject*>(name);

@@ -1,0 +1,176 @@
+// Merging weekly statistics from the main window, offscreen, on the sample
+// league: the file dialog, the progress window that cannot be closed while
+// it works, the weeks merged in their order, what the window shows
+// afterwards, and a refused file that changes nothing.
+
+#include "TestSupport.h"
+
+#include "AppMessage.h"
+#include "TmainForm.h"
+#include "dialogs/TformMergeStats.h"
+#include "league/Preferences.h"
+#include "records/SeasonState.h"
+#include "records/Singleton.h"
+#include "sample/SampleLeague.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class TformMergeStatsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previous;
+    QStringList m_messages;
+    std::unique_ptr<TmainForm> m_form;
+
+    QString home() const { return QDir(m_dir->path()).canonicalPath(); }
+    QString statusText(int panel) const
+    {
+        return m_form->findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(panel))->text();
+    }
+    static int pref(int code) { return Singleton::instance().preferences().value(code); }
+
+    // The menu command with the files a user would pick, in the order given.
+    void mergeFromTheMenu(const QStringList& files)
+    {
+        TmainForm::setFileChooser([files](QFileDialog& dialog) {
+            // The dialog as the user would have seen it.
+            if (dialog.windowTitle() != QLatin1String("Import Kelvane Statistics") ||
+                dialog.nameFilters() != QStringList{"Kelvane Statistics (*.pts)"} ||
+                dialog.fileMode() != QFileDialog::ExistingFiles)
+                return QStringList{};
+            return files;
+        });
+        m_form->findChild<QAction*>(QStringLiteral("menuPlayersMerge"))->trigger();
+        TmainForm::setFileChooser(nullptr);
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_previous = QDir::currentPath();
+        const SampleLeagueResult sample = createSampleLeague(home().toStdString());
+        QVERIFY2(sample.created, sample.message.c_str());
+        QDir::setCurrent(home());
+        m_messages.clear();
+        setAppMessageHandler([this](QWidget*, const AppMessage& message) {
+            m_messages.append(message.text);
+            return QMessageBox::Ok;
+        });
+        TmainForm::setPrinterCheck([] { return false; });
+        m_form = std::make_unique<TmainForm>();
+        m_form->show();
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(statusText(1), QString(" Weeks Merged: 6"));
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        setAppMessageHandler(nullptr);
+        QDir::setCurrent(m_previous);
+        m_dir.reset();
+    }
+
+    void twoWeeksChosenOutOfOrderMergeInOrderUnderOneBar()
+    {
+        // While the merge works: the window, its phase and player lines, its
+        // bar, and no way to close it.
+        QStringList phases;
+        QStringList players;
+        int closeRefused = 0;
+        int lastValue = -1;
+        int maximum = 0;
+        bool backwards = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* window = qobject_cast<TformMergeStats*>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            QCOMPARE(window->windowTitle(), QString("Merging Kelvane Statistics"));
+            QCOMPARE(window->findChild<QLabel*>("labelPlayerPrefix")->text(), QString("Player:"));
+            const QString phase = window->findChild<QLabel*>("labelTitle")->text();
+            if (phases.isEmpty() || phases.last() != phase)
+                phases.append(phase);
+            players.append(window->findChild<QLabel*>("labelPlayer")->text());
+            auto* bar = window->findChild<QProgressBar*>("progressBar");
+            backwards = backwards || bar->value() < lastValue;
+            lastValue = bar->value();
+            maximum = bar->maximum();
+            if (lastValue > 0 && lastValue < maximum) {
+                window->close();
+                QTest::keyClick(window, Qt::Key_Escape);
+                if (window->isVisible())
+                    ++closeRefused;
+            }
+        });
+        watch.start();
+        mergeFromTheMenu({home() + "/stats/98_WK8.PTS", home() + "/stats/98_WK7.PTS"});
+        watch.stop();
+
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(phases.contains("Clearing Team Players"));
+        QVERIFY(phases.contains("Updating Team Players"));
+        QCOMPARE(phases.last(), QString("Refreshing Player Data"));
+        QVERIFY(!players.last().isEmpty());
+        QVERIFY(closeRefused > 0);
+        QVERIFY(!backwards);
+        QCOMPARE(lastValue, maximum);
+
+        // Both weeks are in, the week chosen is the last one merged, and the
+        // window shows it.
+        QCOMPARE(statusText(1), QString(" Weeks Merged: 8"));
+        QVERIFY(Singleton::instance().seasonState().weekHasStats(6));
+        QVERIFY(Singleton::instance().seasonState().weekHasStats(7));
+        QCOMPARE(pref(Preferences::kSelectedWeek), 7);
+        QCOMPARE(m_form->findChild<QComboBox*>("comboReportWeek")->currentIndex(), 7);
+    }
+
+    void aFileOfAnotherSeasonIsRefusedAndChangesNothing()
+    {
+        QFile source(home() + "/stats/98_WK7.PTS");
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray bytes = source.readAll();
+        bytes[82] = char(1997 & 0xFF);
+        bytes[83] = char(1997 >> 8);
+        QFile other(home() + "/97_WK7.PTS");
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write(bytes);
+        other.close();
+
+        const FolderSnapshot before = folderSnapshot(home().toStdString());
+        mergeFromTheMenu({home() + "/97_WK7.PTS"});
+        QCOMPARE(m_messages, QStringList{"Merging stats from 1997 into the 1998 season is not allowed."});
+        QCOMPARE(statusText(1), QString(" Weeks Merged: 6"));
+        QVERIFY(folderSnapshot(home().toStdString()) == before);
+    }
+
+    void noFileChosenDoesNothing()
+    {
+        const FolderSnapshot before = folderSnapshot(home().toStdString());
+        mergeFromTheMenu({});
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(folderSnapshot(home().toStdString()) == before);
+    }
+};
+
+QTEST_MAIN(TformMergeStatsTest)
+#include "TformMergeStatsTest.moc"

@@ -1,0 +1,45 @@
+// The main window's commands that open the commissioner's working dialogs,
+// and what the window does once each has closed.
+
+#include "TmainForm.h"
+
+#include "AppMessage.h"
+#include "dialogs/TformMergeStats.h"
+#include "records/Singleton.h"
+#include "rules/LeagueRules.h"
+
+#include <QFileDialog>
+
+QStringList TmainForm::chooseFiles(QFileDialog& dialog) const
+{
+    if (s_fileChooser)
+        return s_fileChooser(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+void TmainForm::cmdMerge()
+{
+    QFileDialog dialog(this, QStringLiteral("Import Kelvane Statistics"), m_homeFolder,
+                       QStringLiteral("Kelvane Statistics (*.pts)"));
+    dialog.setObjectName(QStringLiteral("openKelvaneStats"));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setDefaultSuffix(QStringLiteral("PTS"));
+    const QStringList files = chooseFiles(dialog);
+    if (files.isEmpty())
+        return;
+
+    TformMergeStats merge(*m_registry, files, this);
+    merge.exec();
+
+    // The merge may have created players, and it chose the week it merged.
+    const SeasonLoad now = leagueCounts(m_registry->cache());
+    m_load.playersLoaded = now.playersLoaded;
+    m_load.playerCount = now.playerCount;
+    weekSync();
+    showSeasonStatus();
+    checkNumPlayers();
+    if (!merge.outcome().problems.isEmpty())
+        showMessage(this, QMessageBox::Critical, merge.outcome().problems.join(QLatin1Char('\n')));
+}
