@@ -16,3 +16,7 @@ struct LeagueSize {
 // PLYR_98.DB, TEAM_98.DB, DIV_98.DB and an empty SCHED_98.DB for 1998 in
 // `folder`. Franchise f plays in division 3 + 2 * (f % divisions).
 void writeLeagueFiles(const std::string& folder, const LeagueSize& size);
+
+// A week-1 statistics file of 750 records for players the season of
+// writeLeagueFiles knows, each with the position code the file uses.
+void writeWeekFile(const std::string& path);

@@ -159,6 +159,7 @@ private:
     void cmdMaintain();
     void cmdAbout();
     void cmdMerge();
+    void cmdBonus();
     void cmdSelectPage();
     void cmdReload();
     void cmdStop();

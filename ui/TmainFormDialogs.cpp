@@ -5,6 +5,7 @@
 
 #include "AppMessage.h"
 #include "dialogs/TformMergeStats.h"
+#include "dialogs/TformTeamBonus.h"
 #include "records/Singleton.h"
 #include "rules/LeagueRules.h"
 
@@ -42,4 +43,11 @@ void TmainForm::cmdMerge()
     checkNumPlayers();
     if (!merge.outcome().problems.isEmpty())
         showMessage(this, QMessageBox::Critical, merge.outcome().problems.join(QLatin1Char('\n')));
+}
+
+void TmainForm::cmdBonus()
+{
+    TformTeamBonus bonus(*m_registry, this);
+    bonus.exec();
+    weekSync();
 }
