@@ -3,6 +3,7 @@
 // it works, the weeks merged in their order, what the window shows
 // afterwards, and a refused file that changes nothing.
 
+#include "SampleFolder.h"
 #include "TestSupport.h"
 
 #include "AppMessage.h"
@@ -31,12 +32,11 @@ class TformMergeStatsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previous;
-    QStringList m_messages;
+    SampleFolder m_folder;
+    QStringList& m_messages = m_folder.messages;
     std::unique_ptr<TmainForm> m_form;
 
-    QString home() const { return QDir(m_dir->path()).canonicalPath(); }
+    QString home() const { return m_folder.home(); }
     QString statusText(int panel) const
     {
         return m_form->findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(panel))->text();
@@ -61,17 +61,7 @@ private:
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_previous = QDir::currentPath();
-        const SampleLeagueResult sample = createSampleLeague(home().toStdString());
-        QVERIFY2(sample.created, sample.message.c_str());
-        QDir::setCurrent(home());
-        m_messages.clear();
-        setAppMessageHandler([this](QWidget*, const AppMessage& message) {
-            m_messages.append(message.text);
-            return QMessageBox::Ok;
-        });
+        QVERIFY(m_folder.make());
         TmainForm::setPrinterCheck([] { return false; });
         m_form = std::make_unique<TmainForm>();
         m_form->show();
@@ -82,9 +72,7 @@ private slots:
     void cleanup()
     {
         m_form.reset();
-        setAppMessageHandler(nullptr);
-        QDir::setCurrent(m_previous);
-        m_dir.reset();
+        m_folder.remove();
     }
 
     void twoWeeksChosenOutOfOrderMergeInOrderUnderOneBar()

@@ -2,6 +2,7 @@
 // names: what it shows, what each change of franchise or week stores, what
 // it refuses, and the main window's command that opens it.
 
+#include "SampleFolder.h"
 #include "TestSupport.h"
 
 #include "AppMessage.h"
@@ -43,12 +44,10 @@ class TformTeamBonusTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previous;
-    QStringList m_messages;
+    SampleFolder m_folder;
+    QStringList& m_messages = m_folder.messages;
     std::unique_ptr<TformTeamBonus> m_dialog;
 
-    QString home() const { return QDir(m_dir->path()).canonicalPath(); }
     template <class T> T* control(const char* name) const { return m_dialog->findChild<T*>(QLatin1String(name)); }
     QComboBox* teams() const { return control<QComboBox>("comboTeam"); }
     QComboBox* weeks() const { return control<QComboBox>("comboWeek"); }
@@ -75,27 +74,13 @@ private:
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        m_previous = QDir::currentPath();
-        const SampleLeagueResult sample = createSampleLeague(home().toStdString());
-        QVERIFY2(sample.created, sample.message.c_str());
-        QDir::setCurrent(home());
-        m_messages.clear();
-        setAppMessageHandler([this](QWidget*, const AppMessage& message) {
-            m_messages.append(message.text);
-            return QMessageBox::Ok;
-        });
+        QVERIFY(m_folder.make());
     }
 
     void cleanup()
     {
         m_dialog.reset();
-        if (Singleton::exists())
-            Singleton::teardown();
-        setAppMessageHandler(nullptr);
-        QDir::setCurrent(m_previous);
-        m_dir.reset();
+        m_folder.remove();
     }
 
     void opensOnTheSelectedWeekAndTheRememberedFranchise()

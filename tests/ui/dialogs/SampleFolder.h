@@ -1,0 +1,61 @@
+#pragma once
+
+// What every dialog test starts from: the sample league in a folder of its
+// own, made the current folder as the program runs in its league folder, and
+// every message box answered with OK and kept for the test to read. Undone
+// (registry torn down, folder removed) when it goes.
+
+#include "AppMessage.h"
+#include "records/Singleton.h"
+#include "sample/SampleLeague.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class SampleFolder {
+public:
+    // Call from the test's init(); QVERIFY there stops the test.
+    bool make()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        if (!m_dir->isValid())
+            return false;
+        m_previous = QDir::currentPath();
+        const SampleLeagueResult sample = createSampleLeague(home().toStdString());
+        if (!sample.created) {
+            qWarning("%s", sample.message.c_str());
+            return false;
+        }
+        QDir::setCurrent(home());
+        messages.clear();
+        setAppMessageHandler([this](QWidget*, const AppMessage& message) {
+            messages.append(message.text);
+            return QMessageBox::Ok;
+        });
+        return true;
+    }
+
+    // Call from cleanup(), once the windows are gone.
+    void remove()
+    {
+        if (Singleton::exists())
+            Singleton::teardown();
+        setAppMessageHandler(nullptr);
+        if (!m_previous.isEmpty())
+            QDir::setCurrent(m_previous);
+        m_dir.reset();
+    }
+
+    QString home() const { return QDir(m_dir->path()).canonicalPath(); }
+
+    // The texts of the messages shown, in order.
+    QStringList messages;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previous;
+};
