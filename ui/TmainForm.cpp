@@ -322,6 +322,7 @@ void TmainForm::bindCommands()
         {"menuHelpUsage", &TmainForm::cmdUsage},       {"menuHelpSetUp", &TmainForm::cmdSetUp},
         {"menuHelpMaintain", &TmainForm::cmdMaintain}, {"menuHelpAbout", &TmainForm::cmdAbout},
         {"menuPlayersMerge", &TmainForm::cmdMerge},    {"menuFranchiseBonus", &TmainForm::cmdBonus},
+        {"menuPlayersFind", &TmainForm::cmdFindPlayer},
     };
     for (const HandlerEntry& entry : kHandlers)
         m_handlers.insert(QLatin1String(entry.command), entry.handler);

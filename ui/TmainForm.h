@@ -160,6 +160,7 @@ private:
     void cmdAbout();
     void cmdMerge();
     void cmdBonus();
+    void cmdFindPlayer();
     void cmdSelectPage();
     void cmdReload();
     void cmdStop();

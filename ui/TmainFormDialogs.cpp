@@ -4,6 +4,7 @@
 #include "TmainForm.h"
 
 #include "AppMessage.h"
+#include "dialogs/TformFindPlayer.h"
 #include "dialogs/TformMergeStats.h"
 #include "dialogs/TformTeamBonus.h"
 #include "records/Singleton.h"
@@ -50,4 +51,10 @@ void TmainForm::cmdBonus()
     TformTeamBonus bonus(*m_registry, this);
     bonus.exec();
     weekSync();
+}
+
+void TmainForm::cmdFindPlayer()
+{
+    TformFindPlayer find(*m_registry, TformFindPlayer::Mode::ShowOnly, this);
+    find.exec();
 }
