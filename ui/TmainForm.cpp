@@ -1,6 +1,7 @@
 #include "TmainForm.h"
 
 #include "AppMessage.h"
+#include "HdlDragDrop.h"
 #include "MainMenus.h"
 #include "browser/PagePrinting.h"
 #include "league/Preferences.h"
@@ -72,6 +73,7 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent)
 
     m_registry = &Singleton::instance();
     m_registryUp = true;
+    m_dragDrop = new HdlDragDrop(this);
 
     buildLayout();
     buildStatusBar();
@@ -322,7 +324,7 @@ void TmainForm::bindCommands()
         {"menuHelpUsage", &TmainForm::cmdUsage},       {"menuHelpSetUp", &TmainForm::cmdSetUp},
         {"menuHelpMaintain", &TmainForm::cmdMaintain}, {"menuHelpAbout", &TmainForm::cmdAbout},
         {"menuPlayersMerge", &TmainForm::cmdMerge},    {"menuFranchiseBonus", &TmainForm::cmdBonus},
-        {"menuPlayersFind", &TmainForm::cmdFindPlayer},
+        {"menuPlayersFind", &TmainForm::cmdFindPlayer}, {"menuFranchiseRosters", &TmainForm::cmdRosters},
     };
     for (const HandlerEntry& entry : kHandlers)
         m_handlers.insert(QLatin1String(entry.command), entry.handler);

@@ -29,6 +29,7 @@
 #include <memory>
 
 class PrintPreviewPanel;
+class HdlDragDrop;
 class QComboBox;
 class QFileDialog;
 class QLabel;
@@ -161,6 +162,7 @@ private:
     void cmdMerge();
     void cmdBonus();
     void cmdFindPlayer();
+    void cmdRosters();
     void cmdSelectPage();
     void cmdReload();
     void cmdStop();
@@ -181,6 +183,8 @@ private:
     std::unique_ptr<ReportTree> m_tree;
     QHash<QString, Handler> m_handlers;
     OpenAction m_openAction;
+    // The drag-and-drop helper the dialogs share.
+    HdlDragDrop* m_dragDrop = nullptr;
 
     QSplitter* m_split = nullptr;
     QWidget* m_panelSelect = nullptr;

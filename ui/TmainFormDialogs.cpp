@@ -6,6 +6,7 @@
 #include "AppMessage.h"
 #include "dialogs/TformFindPlayer.h"
 #include "dialogs/TformMergeStats.h"
+#include "dialogs/TformRoster.h"
 #include "dialogs/TformTeamBonus.h"
 #include "records/Singleton.h"
 #include "rules/LeagueRules.h"
@@ -57,4 +58,11 @@ void TmainForm::cmdFindPlayer()
 {
     TformFindPlayer find(*m_registry, TformFindPlayer::Mode::ShowOnly, this);
     find.exec();
+}
+
+void TmainForm::cmdRosters()
+{
+    TformRoster rosters(*m_registry, *m_dragDrop, this);
+    rosters.exec();
+    weekSync();
 }

@@ -355,14 +355,14 @@ private slots:
         // Commands whose dialogs are not part of the program yet are offered
         // by the rules but cannot be chosen.
         for (const char* name :
-             {"menuSeasonScoring", "menuFranchiseRosters", "menuFranchiseNew", "menuReportNew",
-              "menuSeasonPreferences", "btnRosters"}) {
+             {"menuSeasonScoring", "menuFranchiseNew", "menuReportNew", "menuSeasonPreferences"}) {
             QObject* c = m_form->findChild<QObject*>(name);
             QVERIFY2(c && !c->property("enabled").toBool(), name);
         }
         for (const char* name :
              {"menuSeasonOpen", "menuFileExport", "menuGoWelcome", "menuHelpAbout", "menuFileExit",
-              "menuPlayersMerge", "btnMergeStats"}) {
+              "menuPlayersMerge", "btnMergeStats", "menuFranchiseRosters", "btnRosters", "menuPlayersFind",
+              "btnFindPlayer", "menuFranchiseBonus"}) {
             QObject* c = m_form->findChild<QObject*>(name);
             QVERIFY2(c && c->property("enabled").toBool(), name);
         }

@@ -1,6 +1,7 @@
 #include "dialogs/TformFindPlayer.h"
 
 #include "CodePageText.h"
+#include "dialogs/PlayerList.h"
 #include "league/Player.h"
 #include "rules/RosterRules.h"
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kIdColumn = 3;
+using playerlist::kIdColumn;
 
 // The value labels of the eight totals, in the order of the rules' codes.
 constexpr const char* kTotalNames[8] = {"valuePassYards", "valueRushYards", "valueRecvYards", "valuePassTD",
@@ -43,15 +44,8 @@ TformFindPlayer::TformFindPlayer(Singleton& registry, Mode mode, QWidget* parent
 
     m_listPlayers = new QTreeWidget(this);
     m_listPlayers->setObjectName(QStringLiteral("listPlayers"));
-    m_listPlayers->setHeaderLabels({QStringLiteral("Player Name"), QStringLiteral("Pos"), QStringLiteral("Team"),
-                                    QStringLiteral("ID")});
-    m_listPlayers->setColumnHidden(kIdColumn, true);
-    m_listPlayers->setRootIsDecorated(false);
-    m_listPlayers->setUniformRowHeights(true);
-    m_listPlayers->setAllColumnsShowFocus(true);
+    playerlist::setUp(m_listPlayers, QStringLiteral("Player Name"), QStringLiteral("ID"));
     m_listPlayers->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_listPlayers->header()->setStretchLastSection(false);
-    m_listPlayers->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_listPlayers->setMinimumSize(360, 320);
 
     auto* playersBox = new QGroupBox(QStringLiteral(" All Players in the NFL "), this);
@@ -135,9 +129,7 @@ void TformFindPlayer::fillList()
     QList<QTreeWidgetItem*> rows;
     QTreeWidgetItem* select = nullptr;
     for (const RosterRules::FoundPlayer& found : RosterRules(m_registry).findPlayers(toCodePage(m_editFind->text()))) {
-        const Player& player = *found.player;
-        auto* row = new QTreeWidgetItem({fromCodePage(player.name()), fromCodePage(player.text(4)),
-                                         fromCodePage(player.text(3)), QString::number(player.id())});
+        QTreeWidgetItem* row = playerlist::row(found.player, found.player->id());
         if (row->text(kIdColumn) == keep)
             select = row;
         rows.append(row);

@@ -6,6 +6,8 @@
 // (registry torn down, folder removed) when it goes.
 
 #include "AppMessage.h"
+#include "league/Preferences.h"
+#include "league/SeasonOpening.h"
 #include "records/Singleton.h"
 #include "sample/SampleLeague.h"
 
@@ -48,6 +50,16 @@ public:
         if (!m_previous.isEmpty())
             QDir::setCurrent(m_previous);
         m_dir.reset();
+    }
+
+    // The sample's season opened in the registry, as the main window opens it.
+    static Singleton& openSeason()
+    {
+        Singleton& registry = Singleton::instance();
+        registry.preferences().load();
+        if (!openThisSeason(registry, 1998).opened)
+            qWarning("the sample season did not open");
+        return registry;
     }
 
     QString home() const { return QDir(m_dir->path()).canonicalPath(); }

@@ -42,10 +42,7 @@ private:
     }
     void openDialog(TformFindPlayer::Mode mode)
     {
-        Singleton& registry = Singleton::instance();
-        registry.preferences().load();
-        QVERIFY(openThisSeason(registry, 1998).opened);
-        m_dialog = std::make_unique<TformFindPlayer>(registry, mode);
+        m_dialog = std::make_unique<TformFindPlayer>(SampleFolder::openSeason(), mode);
         m_dialog->show();
     }
 

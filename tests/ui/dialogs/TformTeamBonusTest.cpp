@@ -53,12 +53,7 @@ private:
     QComboBox* weeks() const { return control<QComboBox>("comboWeek"); }
     QLineEdit* bonus() const { return control<QLineEdit>("editBonus"); }
 
-    void openSeason()
-    {
-        Singleton& registry = Singleton::instance();
-        registry.preferences().load();
-        QVERIFY(openThisSeason(registry, 1998).opened);
-    }
+    static void openSeason() { SampleFolder::openSeason(); }
     void openDialog()
     {
         m_dialog = std::make_unique<TformTeamBonus>(Singleton::instance());

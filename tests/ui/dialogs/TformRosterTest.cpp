@@ -1,0 +1,293 @@
+// The roster dialog on the sample league, offscreen, by its control names:
+// drafting by button, double-click and drag, dropping by drag, activating by
+// double-click and Space, the counts grid, the position limits, finding a
+// player, and what it remembers.
+
+#include "SampleFolder.h"
+#include "TestSupport.h"
+
+#include "HdlDragDrop.h"
+#include "TmainForm.h"
+#include "dialogs/TformFindPlayer.h"
+#include "dialogs/TformRoster.h"
+#include "league/Player.h"
+#include "league/Preferences.h"
+#include "league/Pro.h"
+#include "league/SeasonOpening.h"
+#include "records/Singleton.h"
+#include "records/Sticky.h"
+#include "rules/RosterRules.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+const char kCoyotes[] = "Copper Creek Coyotes";
+constexpr int kWeek7 = 6;
+
+} // namespace
+
+class TformRosterTest : public QObject {
+    Q_OBJECT
+
+private:
+    SampleFolder m_folder;
+    HdlDragDrop m_dragDrop;
+    std::unique_ptr<TformRoster> m_dialog;
+
+    template <class T> T* control(const char* name) const { return m_dialog->findChild<T*>(QLatin1String(name)); }
+    QTreeWidget* drafted() const { return control<QTreeWidget>("listDrafted"); }
+    QTreeWidget* available() const { return control<QTreeWidget>("listAvailable"); }
+
+    static QTreeWidgetItem* rowOf(QTreeWidget* list, int id)
+    {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(3).toInt() == id)
+                return list->topLevelItem(i);
+        return nullptr;
+    }
+    static QList<int> ids(QTreeWidget* list)
+    {
+        QList<int> out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out.append(list->topLevelItem(i)->text(3).toInt());
+        return out;
+    }
+    // The roster as the franchise file holds it: id and active flag.
+    static QList<QPair<int, bool>> stored(int week)
+    {
+        std::vector<RosterRules::Entry> entries;
+        RosterRules(Singleton::instance()).roster(kCoyotes, week, entries);
+        QList<QPair<int, bool>> out;
+        for (const RosterRules::Entry& e : entries)
+            out.append({e.playerId, e.active});
+        return out;
+    }
+    static bool onRoster(int id, int week)
+    {
+        for (const auto& [player, active] : stored(week))
+            if (player == id)
+                return true;
+        return false;
+    }
+    int count(int row, int group) const
+    {
+        return control<QTableWidget>("gridPositionsDrafted")->item(row, group)->text().toInt();
+    }
+    void doubleClick(QTreeWidget* list, QTreeWidgetItem* row)
+    {
+        list->scrollToItem(row);
+        const QPoint at = list->visualItemRect(row).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    // What a drag from `source` of its selected rows delivers onto `target`.
+    static void dragOnto(QTreeWidget* source, QTreeWidget* target)
+    {
+        QMimeData data;
+        data.setData(DragList::kSourceFormat, source->objectName().toUtf8());
+        const QPointF at = target->viewport()->rect().center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target->viewport(), &drop);
+        QVERIFY(drop.isAccepted());
+    }
+
+    void openDialog(std::initializer_list<std::pair<int, int>> prefs = {})
+    {
+        Singleton& registry = SampleFolder::openSeason();
+        registry.preferences().setNumber(Preferences::kSelectedWeek, kWeek7);
+        for (const auto& [code, value] : prefs)
+            registry.preferences().setNumber(code, value);
+        registry.sticky().setText(Sticky::kRosterFranchise, kCoyotes);
+        registry.sticky().setText(Sticky::kRosterSourceNflTeam, "Atlanta Falcons");
+        m_dialog = std::make_unique<TformRoster>(registry, m_dragDrop);
+        m_dialog->show();
+    }
+
+private slots:
+    void init() { QVERIFY(m_folder.make()); }
+    void cleanup()
+    {
+        m_dialog.reset();
+        m_folder.remove();
+    }
+
+    void opensOnTheRememberedFranchiseAndSource()
+    {
+        openDialog();
+        QCOMPARE(m_dialog->windowTitle(), QString("Roster Manipulation"));
+        QCOMPARE(control<QComboBox>("comboWeek")->currentText(), QString("7"));
+        QCOMPARE(control<QComboBox>("comboDraftedTeam")->currentText(), QString(kCoyotes));
+        QCOMPARE(control<QComboBox>("comboAvailableTeam")->currentText(), QString("Atlanta Falcons"));
+        QVERIFY(!control<QCheckBox>("checkUseFantasy")->isVisible());
+        QVERIFY(!control<QLabel>("labelNoTeams1")->isVisible());
+        QCOMPARE(drafted()->topLevelItemCount(), stored(kWeek7).size());
+        QVERIFY(rowOf(drafted(), 253));
+        QCOMPARE(drafted()->topLevelItem(0)->text(1), QString("QB"));
+
+        // The counts grid: active, bench and total per group, as stored.
+        RosterRules::GroupCounts counts;
+        RosterRules(Singleton::instance()).counts(kCoyotes, kWeek7, counts);
+        for (int group = 0; group < RosterRules::kGroups; ++group) {
+            QCOMPARE(count(0, group), counts.active[std::size_t(group)]);
+            QCOMPARE(count(1, group), counts.bench[std::size_t(group)]);
+            QCOMPARE(count(2, group), counts.total(group));
+        }
+        // Nobody on any franchise's roster is offered.
+        for (int id : ids(available())) {
+            std::vector<RosterRules::Entry> entries;
+            QVERIFY2(!onRoster(id, kWeek7), qPrintable(QString::number(id)));
+        }
+    }
+
+    // Drafted in week 7, a player is on the roster from week 7 on, benched;
+    // a double-click activates him and Space benches him again.
+    void draftingByDoubleClickThenActivating()
+    {
+        openDialog();
+        QTreeWidgetItem* row = rowOf(available(), 5);
+        QVERIFY(row);
+        const QString position = row->text(1);
+        doubleClick(available(), row);
+        QVERIFY(rowOf(drafted(), 5));
+        QVERIFY(!rowOf(available(), 5));
+        QVERIFY(onRoster(5, kWeek7));
+        QVERIFY(onRoster(5, 16));
+        QVERIFY(!onRoster(5, kWeek7 - 1));
+        QVERIFY(stored(kWeek7).contains(QPair<int, bool>{5, false}));
+
+        const int group = 1; // a running back
+        QCOMPARE(position, QString("RB"));
+        const int activeBefore = count(0, group);
+        doubleClick(drafted(), rowOf(drafted(), 5));
+        QVERIFY(stored(kWeek7).contains(QPair<int, bool>{5, true}));
+        QCOMPARE(count(0, group), activeBefore + 1);
+        drafted()->setFocus();
+        QCOMPARE(drafted()->currentItem()->text(3), QString("5"));
+        QTest::keyClick(drafted(), Qt::Key_Space);
+        QVERIFY(stored(kWeek7).contains(QPair<int, bool>{5, false}));
+        QCOMPARE(count(0, group), activeBefore);
+    }
+
+    void draggingDraftsAndDragsBackDrop()
+    {
+        openDialog();
+        available()->clearSelection();
+        rowOf(available(), 5)->setSelected(true);
+        rowOf(available(), 6)->setSelected(true);
+        dragOnto(available(), drafted());
+        QVERIFY(onRoster(5, kWeek7) && onRoster(6, kWeek7));
+
+        drafted()->clearSelection();
+        rowOf(drafted(), 5)->setSelected(true);
+        dragOnto(drafted(), available());
+        QVERIFY(!onRoster(5, kWeek7));
+        QVERIFY(onRoster(6, kWeek7));
+        QVERIFY(rowOf(available(), 5));
+
+        // A list dropped on itself, or data from elsewhere, is not taken.
+        QMimeData stranger;
+        stranger.setText("5");
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &stranger, Qt::LeftButton, {});
+        QApplication::sendEvent(drafted()->viewport(), &enter);
+        QVERIFY(!enter.isAccepted());
+    }
+
+    // The position limits act through the available list: with two QBs on
+    // the roster and a limit of 2, no QB of any kind is offered.
+    void positionLimitsLeavePlayersOut()
+    {
+        openDialog({{Preferences::kMostQB, 1}});
+        for (int i = 0; i < available()->topLevelItemCount(); ++i)
+            QVERIFY(available()->topLevelItem(i)->text(1) != "QB");
+        m_dialog.reset();
+        Singleton::teardown();
+        openDialog({{Preferences::kMostQB, 99}});
+        bool anyQB = false;
+        for (int i = 0; i < available()->topLevelItemCount(); ++i)
+            anyQB = anyQB || available()->topLevelItem(i)->text(1) == "QB";
+        QVERIFY(anyQB);
+    }
+
+    void aFoundPlayerIsShownInHisTeamsList()
+    {
+        // Room for him whatever the roster holds.
+        openDialog({{Preferences::kMostQB + 2, 99}}); // wide receivers
+        // A player of another NFL team, on nobody's roster.
+        const std::vector<RosterRules::FoundPlayer> all = RosterRules(Singleton::instance()).findPlayers("");
+        const RosterRules::FoundPlayer* wanted = nullptr;
+        for (const RosterRules::FoundPlayer& found : all)
+            if (!wanted && found.player->text(3) != "Atl" && !onRoster(found.player->id(), kWeek7) &&
+                found.player->text(4) == "WR")
+                wanted = &found;
+        QVERIFY(wanted);
+        const QString name = QString::fromStdString(wanted->player->name());
+        QTimer::singleShot(0, this, [name] {
+            auto* find = qobject_cast<TformFindPlayer*>(QApplication::activeModalWidget());
+            QVERIFY(find);
+            QTest::keyClicks(find->findChild<QLineEdit*>("editFind"), name);
+            find->findChild<QPushButton*>("btnOK")->click();
+        });
+        control<QPushButton>("btnFindPlayer")->click();
+        QTreeWidgetItem* current = available()->currentItem();
+        QVERIFY(current);
+        QCOMPARE(current->text(0), name);
+        QCOMPARE(control<QComboBox>("comboAvailableTeam")->currentText().toStdString(),
+                 Singleton::instance().pro().teamName(false, wanted->player->nflTeam()));
+
+        // One already on the roster is refused with the rules' message.
+        const QString onIt = drafted()->topLevelItem(0)->text(0);
+        QTimer::singleShot(0, this, [onIt] {
+            auto* find = qobject_cast<TformFindPlayer*>(QApplication::activeModalWidget());
+            QVERIFY(find);
+            QTest::keyClicks(find->findChild<QLineEdit*>("editFind"), onIt);
+            find->findChild<QPushButton*>("btnOK")->click();
+        });
+        control<QPushButton>("btnFindPlayer")->click();
+        QCOMPARE(m_folder.messages, QStringList{"The found player has already been drafted."});
+    }
+
+    void closingRemembersTheChoicesAndTheMainWindowFollowsTheWeek()
+    {
+        TmainForm::setPrinterCheck([] { return false; });
+        auto form = std::make_unique<TmainForm>();
+        form->show();
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<TformRoster*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QComboBox*>("comboWeek")->setCurrentIndex(3);
+            dialog->findChild<QComboBox*>("comboDraftedTeam")->setCurrentIndex(2);
+            dialog->findChild<QComboBox*>("comboAvailableTeam")->setCurrentIndex(4);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        form->findChild<QAction*>("menuFranchiseRosters")->trigger();
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(form->findChild<QComboBox*>("comboReportWeek")->currentIndex(), 3);
+        const Sticky& sticky = Singleton::instance().sticky();
+        QVERIFY(!sticky.text(Sticky::kRosterFranchise).empty());
+        QVERIFY(!sticky.text(Sticky::kRosterSourceNflTeam).empty());
+        QCOMPARE(sticky.value(Sticky::kRosterDraftsFromNfl), 1);
+        QVERIFY(m_folder.messages.isEmpty());
+        form.reset();
+    }
+};
+
+QTEST_MAIN(TformRosterTest)
+#include "TformRosterTest.moc"

@@ -1,0 +1,34 @@
+#include "dialogs/PlayerList.h"
+
+#include "CodePageText.h"
+#include "league/Player.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+namespace playerlist {
+
+void setUp(QTreeWidget* list, const QString& nameHeader, const QString& idHeader)
+{
+    list->setHeaderLabels({nameHeader, QStringLiteral("Pos"), QStringLiteral("Team"), idHeader});
+    list->setColumnHidden(kIdColumn, true);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
+QTreeWidgetItem* row(const Player* player, int id)
+{
+    return new QTreeWidgetItem({player ? fromCodePage(player->name()) : QString(),
+                                player ? fromCodePage(player->text(4)) : QString(),
+                                player ? fromCodePage(player->text(3)) : QString(), QString::number(id)});
+}
+
+int idOf(const QTreeWidgetItem* row)
+{
+    return row ? row->text(kIdColumn).toInt() : 0;
+}
+
+} // namespace playerlist

@@ -1,0 +1,22 @@
+#pragma once
+
+// The dialogs' lists of NFL players: name, position and NFL team, with the
+// player's id in a hidden last column that the dialogs read back.
+
+#include <QString>
+
+class Player;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace playerlist {
+
+constexpr int kIdColumn = 3;
+
+// Columns, one row per player, whole rows selected.
+void setUp(QTreeWidget* list, const QString& nameHeader, const QString& idHeader = QStringLiteral("Id"));
+// A row for the player; a null player (an id no player has) shows the id only.
+QTreeWidgetItem* row(const Player* player, int id);
+int idOf(const QTreeWidgetItem* row);
+
+} // namespace playerlist
