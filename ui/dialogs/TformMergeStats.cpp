@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -13,6 +14,12 @@
 
 #include <string>
 #include <vector>
+
+namespace {
+
+constexpr qint64 kPaintInterval = 30; // milliseconds
+
+} // namespace
 
 TformMergeStats::TformMergeStats(Singleton& registry, const QStringList& files, QWidget* parent)
     : QDialog(parent), m_registry(registry), m_files(files)
@@ -96,6 +103,10 @@ void TformMergeStats::mergeAll()
     }
     m_progressBar->setRange(0, total > 0 ? total : 1);
 
+    // The window is painted some thirty times a second, not after every
+    // slice: painting costs more than merging a slice.
+    QElapsedTimer sincePaint;
+    sincePaint.start();
     int base = 0;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const StatsMergeResult result =
@@ -104,7 +115,12 @@ void TformMergeStats::mergeAll()
                 m_labelPlayer->setText(fromCodePage(progress.player));
                 m_progressBar->setValue(base + std::min(progress.done, counts[i]));
                 // Paint, but take no input: the merge cannot be interrupted.
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                // A new week and the reload at the end are always shown.
+                if (sincePaint.elapsed() >= kPaintInterval || progress.phase == StatsMergePhase::ClearingUnits ||
+                    progress.phase == StatsMergePhase::Refreshing) {
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                    sincePaint.restart();
+                }
             });
         base += counts[i];
         m_progressBar->setValue(base);

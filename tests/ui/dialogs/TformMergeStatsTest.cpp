@@ -114,8 +114,9 @@ private slots:
 
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
         QVERIFY(!QApplication::activeModalWidget());
+        // Each week's start and the reload at the end are always shown; in
+        // between the window paints a few times a second.
         QVERIFY(phases.contains("Clearing Team Players"));
-        QVERIFY(phases.contains("Updating Team Players"));
         QCOMPARE(phases.last(), QString("Refreshing Player Data"));
         QVERIFY(!players.last().isEmpty());
         QVERIFY(closeRefused > 0);
