@@ -17,6 +17,10 @@ void setUp(QTreeWidget* list, const QString& nameHeader, const QString& idHeader
     list->setAllColumnsShowFocus(true);
     list->header()->setStretchLastSection(false);
     list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Position and team are short codes ("QB", "Dal"): the name takes the rest.
+    const int narrow = list->fontMetrics().horizontalAdvance(QStringLiteral("Pitt")) + 18;
+    list->header()->resizeSection(1, narrow);
+    list->header()->resizeSection(2, narrow);
 }
 
 QTreeWidgetItem* row(const Player* player, int id)
