@@ -161,6 +161,7 @@ private:
     void cmdMerge();
     void cmdBonus();
     void cmdFindPlayer();
+    void cmdEnterStats();
     void cmdSelectPage();
     void cmdReload();
     void cmdStop();

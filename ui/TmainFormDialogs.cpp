@@ -4,6 +4,7 @@
 #include "TmainForm.h"
 
 #include "AppMessage.h"
+#include "dialogs/TformEnterPlayerStats.h"
 #include "dialogs/TformFindPlayer.h"
 #include "dialogs/TformMergeStats.h"
 #include "dialogs/TformTeamBonus.h"
@@ -57,4 +58,11 @@ void TmainForm::cmdFindPlayer()
 {
     TformFindPlayer find(*m_registry, TformFindPlayer::Mode::ShowOnly, this);
     find.exec();
+}
+
+void TmainForm::cmdEnterStats()
+{
+    TformEnterPlayerStats stats(*m_registry, this);
+    stats.exec();
+    weekSync();
 }
