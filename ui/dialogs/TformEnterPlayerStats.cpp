@@ -410,17 +410,21 @@ void TformEnterPlayerStats::loadSelected()
         m_shown.insert(code, text);
     }
 
+    // The page in front stays when the new position plays it too; otherwise
+    // his first page comes to the front (the tab bar alone would pick the
+    // neighbour of the page it hides, often the bonus).
     const unsigned pages = StatsEntry::pagesFor(m_position);
     const StatsEntry::Page kinds[] = {StatsEntry::kOffensePage, StatsEntry::kSpecialTeamsPage,
                                       StatsEntry::kDefensePage, StatsEntry::kBonusPage};
-    for (int tab = 0; tab < m_pageStats->count(); ++tab)
-        m_pageStats->setTabVisible(tab, (pages & kinds[tab]) != 0);
-    if (!m_pageStats->isTabVisible(m_pageStats->currentIndex()))
-        for (int tab = 0; tab < m_pageStats->count(); ++tab)
-            if (m_pageStats->isTabVisible(tab)) {
-                m_pageStats->setCurrentIndex(tab);
-                break;
-            }
+    const int front = m_pageStats->currentIndex();
+    int first = -1;
+    for (int tab = 0; tab < m_pageStats->count(); ++tab) {
+        const bool shown = (pages & kinds[tab]) != 0;
+        m_pageStats->setTabVisible(tab, shown);
+        if (shown && first < 0)
+            first = tab;
+    }
+    m_pageStats->setCurrentIndex(front >= 0 && (pages & kinds[front]) != 0 ? front : first);
     m_pageStats->setEnabled(true);
 }
 

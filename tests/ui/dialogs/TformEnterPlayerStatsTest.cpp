@@ -191,7 +191,8 @@ private slots:
         QVERIFY(row >= 0);
         players()->setCurrentRow(row);
         QCOMPARE(visiblePages(), shown);
-        QVERIFY(pages()->isTabVisible(pages()->currentIndex()));
+        // His first page in front, not the bonus the hidden pages leave.
+        QCOMPARE(pages()->tabText(pages()->currentIndex()), shown.first());
         QVERIFY(pages()->isEnabled());
         QVERIFY(m_messages.isEmpty());
     }
