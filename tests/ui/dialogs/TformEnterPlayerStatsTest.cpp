@@ -9,9 +9,11 @@
 #include "TmainForm.h"
 #include "dialogs/TformEnterPlayerStats.h"
 #include "league/Player.h"
+#include "league/PlayerFile.h"
 #include "league/Preferences.h"
 #include "league/Pro.h"
 #include "league/SeasonOpening.h"
+#include "records/DBFile.h"
 #include "records/FileOps.h"
 #include "records/Singleton.h"
 #include "records/Sticky.h"
@@ -20,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -382,6 +385,52 @@ private slots:
 
         weeks()->setCurrentIndex(week + 1);
         QCOMPARE(stored(qb, week, kPassTd3), 45);
+        QCOMPARE(m_messages.size(), 1);
+    }
+
+    // Two records of the player file carrying one id: the lookup cannot tell
+    // them apart, so neither is edited, and the next player is.
+    void aPlayerWhoseIdIsNotHisAloneIsNotEdited()
+    {
+        QFile file("PLYR_98.DB");
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        // The first two quarterbacks' records.
+        std::vector<int> at;
+        for (int slot = DBFile::kHeaderSize; slot + PlayerRecord::kSize <= bytes.size() && at.size() < 2;
+             slot += PlayerRecord::kSize)
+            if (bytes[slot + PlayerRecord::kPosition] == char(Pro::kQB) && bytes[slot] != 0)
+                at.push_back(slot);
+        QCOMPARE(at.size(), std::size_t(2));
+        const int first = at[0], second = at[1];
+        bytes[second + PlayerRecord::kPlayerId] = bytes[first + PlayerRecord::kPlayerId];
+        bytes[second + PlayerRecord::kPlayerId + 1] = bytes[first + PlayerRecord::kPlayerId + 1];
+        QVERIFY(file.seek(0) && file.write(bytes) == bytes.size());
+        file.close();
+        const int id = quint8(bytes[first + PlayerRecord::kPlayerId]) |
+                       quint8(bytes[first + PlayerRecord::kPlayerId + 1]) << 8;
+        const int team = quint8(bytes[first + PlayerRecord::kNflTeam]);
+        openSeason();
+        Singleton::instance().sticky().setText(Sticky::kStatsNflTeam,
+                                               Singleton::instance().pro().teamName(false, team));
+        openDialog();
+
+        int row = 0, other = 0;
+        while (row < players()->count() && idAt(row) != id)
+            ++row;
+        while (other < players()->count() && idAt(other) == id)
+            ++other;
+        QVERIFY(row < players()->count() && other < players()->count());
+        players()->setCurrentRow(other);
+        m_messages.clear();
+        players()->setCurrentRow(row);
+        QCOMPARE(m_messages, QStringList{"OOOPS! Player not found -OR- too many players found."});
+        QCOMPARE(m_dialog->playerId(), -1);
+        QVERIFY(!pages()->isEnabled());
+
+        players()->setCurrentRow(other);
+        QCOMPARE(m_dialog->playerId(), idAt(other));
+        QVERIFY(pages()->isEnabled());
         QCOMPARE(m_messages.size(), 1);
     }
 
