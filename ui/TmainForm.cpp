@@ -325,6 +325,7 @@ void TmainForm::bindCommands()
         {"menuHelpMaintain", &TmainForm::cmdMaintain}, {"menuHelpAbout", &TmainForm::cmdAbout},
         {"menuPlayersMerge", &TmainForm::cmdMerge},    {"menuFranchiseBonus", &TmainForm::cmdBonus},
         {"menuPlayersFind", &TmainForm::cmdFindPlayer}, {"menuFranchiseRosters", &TmainForm::cmdRosters},
+        {"menuPlayersEnterStats", &TmainForm::cmdEnterStats},
     };
     for (const HandlerEntry& entry : kHandlers)
         m_handlers.insert(QLatin1String(entry.command), entry.handler);

@@ -163,6 +163,7 @@ private:
     void cmdBonus();
     void cmdFindPlayer();
     void cmdRosters();
+    void cmdEnterStats();
     void cmdSelectPage();
     void cmdReload();
     void cmdStop();

@@ -4,6 +4,7 @@
 #include "TmainForm.h"
 
 #include "AppMessage.h"
+#include "dialogs/TformEnterPlayerStats.h"
 #include "dialogs/TformFindPlayer.h"
 #include "dialogs/TformMergeStats.h"
 #include "dialogs/TformRoster.h"
@@ -64,5 +65,12 @@ void TmainForm::cmdRosters()
 {
     TformRoster rosters(*m_registry, *m_dragDrop, this);
     rosters.exec();
+    weekSync();
+}
+
+void TmainForm::cmdEnterStats()
+{
+    TformEnterPlayerStats stats(*m_registry, this);
+    stats.exec();
     weekSync();
 }

@@ -134,6 +134,21 @@ RuleResult StatsEntry::parseEntry(const std::string& text, int& out)
     return RuleResult::done();
 }
 
+RuleResult StatsEntry::checkEntry(int code, const std::string& text, int& out)
+{
+    int number = 0;
+    const RuleResult parsed = parseEntry(text, number);
+    if (!parsed.ok())
+        return RuleResult::notice(1, parsed.message + " Statistic code " + std::to_string(code) +
+                                         " takes a whole number.");
+    const Range range = rangeOf(code);
+    if (number < range.low || number > range.high)
+        return RuleResult::notice(2, "Statistic code " + std::to_string(code) + " takes " + rangeText(range) +
+                                         "; " + std::to_string(number) + " is outside that.");
+    out = number;
+    return RuleResult::done();
+}
+
 void StatsEntry::playersOfTeam(int nflTeam, PlyrList& out) const
 {
     out.clear();
@@ -196,15 +211,9 @@ RuleResult StatsEntry::store(int playerId, int week, const std::vector<FieldText
             return RuleResult::notice(1, "Statistic code " + std::to_string(code) +
                                              " cannot be entered for " + who + ".");
         int number = 0;
-        const RuleResult parsed = parseEntry(text, number);
-        if (!parsed.ok())
-            return RuleResult::notice(1, parsed.message + " Statistic code " + std::to_string(code) +
-                                             " takes a whole number.");
-        const Range range = rangeOf(code);
-        if (number < range.low || number > range.high)
-            return RuleResult::notice(2, "Statistic code " + std::to_string(code) + " takes " +
-                                             rangeText(range) + "; " + std::to_string(number) +
-                                             " is outside that.");
+        const RuleResult checked = checkEntry(code, text, number);
+        if (!checked.ok())
+            return checked;
         values.emplace_back(code, number);
     }
 

@@ -62,6 +62,9 @@ public:
     // An entry box's text as a number: empty (or blanks) is 0; anything that
     // is not a whole number is refused.
     static RuleResult parseEntry(const std::string& text, int& out);
+    // One box's text for a code: a whole number within the code's range, or
+    // the refusal store answers for it. Lets a window point at the box.
+    static RuleResult checkEntry(int code, const std::string& text, int& out);
 
     // The players the dialog lists for an NFL team: its individual players and
     // its defense and special-teams units, sorted by position.

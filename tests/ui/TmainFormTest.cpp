@@ -409,7 +409,6 @@ private slots:
         QVERIFY(action("menuScheduleReset")->isEnabled());
         // Offered, but their dialogs come later.
         QVERIFY(!action("menuFranchiseEdit")->isEnabled());
-        QVERIFY(!control<QToolButton>("btnEnterStats")->isEnabled());
     }
 
     void aFailedOpeningTellsWhyAndOffersTheSeasonBefore()

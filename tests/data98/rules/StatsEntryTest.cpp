@@ -126,6 +126,35 @@ TEST(StatsEntryParse, ReadsWholeNumbersAndEmptyAsZero)
     }
 }
 
+// A window checks one box at a time with what store checks: the edges of each
+// range pass, one past them is refused with store's own words.
+TEST(StatsEntryParse, ChecksOneBoxAgainstItsCodesRange)
+{
+    struct Case {
+        int code;
+        const char* text;
+        const char* refusal; // empty when the text is taken
+        int value;
+    };
+    for (const Case c : std::vector<Case>{
+             {9, "", "", 0},
+             {9, "99", "", 99},
+             {9, "-1", "Statistic code 9 takes 0 to 99; -1 is outside that.", 0},
+             {12, "-99", "", -99},
+             {12, "999", "", 999},
+             {76, "999", "", 999},
+             {76, "-1", "Statistic code 76 takes 0 to 999; -1 is outside that.", 0},
+             {5, "127", "", 127},
+             {5, "128", "Statistic code 5 takes -99 to 127; 128 is outside that.", 0},
+             {5, "-", "\"-\" is not a number. Statistic code 5 takes a whole number.", 0},
+         }) {
+        int value = -12345;
+        const RuleResult result = StatsEntry::checkEntry(c.code, c.text, value);
+        EXPECT_EQ(result.message, c.refusal) << c.code << " \"" << c.text << '"';
+        EXPECT_EQ(value, *c.refusal ? -12345 : c.value) << c.code << " \"" << c.text << '"';
+    }
+}
+
 // --- Storing a player's week -------------------------------------------------------
 
 TEST_F(StatsEntryTest, StoringWritesThePlayersWeekBlockAtOnce)
