@@ -321,6 +321,7 @@ void TmainForm::bindCommands()
         {"menuGoWelcome", &TmainForm::cmdWelcome},     {"menuHelpFeatures", &TmainForm::cmdFeatures},
         {"menuHelpUsage", &TmainForm::cmdUsage},       {"menuHelpSetUp", &TmainForm::cmdSetUp},
         {"menuHelpMaintain", &TmainForm::cmdMaintain}, {"menuHelpAbout", &TmainForm::cmdAbout},
+        {"menuSeasonPreferences", &TmainForm::cmdPreferences},
     };
     for (const HandlerEntry& entry : kHandlers)
         m_handlers.insert(QLatin1String(entry.command), entry.handler);

@@ -150,6 +150,7 @@ private:
     void cmdSetUp();
     void cmdMaintain();
     void cmdAbout();
+    void cmdPreferences();
     void cmdSelectPage();
     void cmdReload();
     void cmdStop();

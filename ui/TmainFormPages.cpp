@@ -17,6 +17,7 @@
 #include "records/Singleton.h"
 #include "TaskLinks.h"
 #include "dialogs/TformAbout.h"
+#include "dialogs/TformOptions.h"
 #include "dialogs/TformOpenSeason.h"
 #include "browser/WebBrowser.h"
 
@@ -368,6 +369,12 @@ void TmainForm::cmdAbout()
 {
     TformAbout about(this);
     about.exec();
+}
+
+void TmainForm::cmdPreferences()
+{
+    TformOptions options(*m_registry, TformOptions::kAllPages, this);
+    options.exec();
 }
 
 void TmainForm::cmdSelectPage()

@@ -356,7 +356,7 @@ private slots:
         // by the rules but cannot be chosen.
         for (const char* name :
              {"menuSeasonScoring", "menuFranchiseRosters", "menuFranchiseNew", "menuPlayersMerge",
-              "menuReportNew", "menuSeasonPreferences", "btnRosters", "btnMergeStats"}) {
+              "menuReportNew", "btnRosters", "btnMergeStats"}) {
             QObject* c = m_form->findChild<QObject*>(name);
             QVERIFY2(c && !c->property("enabled").toBool(), name);
         }
