@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -111,12 +112,35 @@ TformOptions::TformOptions(Singleton& registry, int mode, QWidget* parent)
             OptionsRules::firstPage(m_registry.sticky().value(Sticky::kOptionsPage)));
         break;
     }
+    // The tab widget turns pages on Ctrl+Tab only when the key reaches it, and
+    // a list box with the focus takes the key for its own search; shortcuts
+    // turn them from wherever the focus is.
+    auto* nextPage = new QShortcut(this);
+    nextPage->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    connect(nextPage, &QShortcut::activated, this, [this] { turnPage(1); });
+    auto* previousPage = new QShortcut(this);
+    previousPage->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    connect(previousPage, &QShortcut::activated, this, [this] { turnPage(-1); });
+
     // One page alone: the others are neither shown nor reached with Ctrl+Tab.
     if (m_mode != kAllPages && m_validMode)
         for (int page = 0; page < OptionsRules::kPageCount; ++page) {
             m_pages->setTabVisible(page, page == m_pages->currentIndex());
             m_pages->setTabEnabled(page, page == m_pages->currentIndex());
         }
+}
+
+void TformOptions::turnPage(int step)
+{
+    const int count = m_pages->count();
+    for (int page = m_pages->currentIndex(), tried = 1; tried < count; ++tried) {
+        page = (page + step + count) % count;
+        if (m_pages->isTabEnabled(page) && m_pages->isTabVisible(page)) {
+            m_pages->setCurrentIndex(page);
+            return;
+        }
+    }
 }
 
 // --- Building ---------------------------------------------------------------

@@ -51,6 +51,8 @@ private:
     QWidget* buildSchedulePage();
     QWidget* buildFranchisePage();
     QComboBox* numberBox(const char* name, int first, int last, QWidget* parent);
+    // The next (1) or previous (-1) page that may be shown, round the end.
+    void turnPage(int step);
 
     void fill(const OptionsChoice& choice);
     OptionsChoice choice() const;

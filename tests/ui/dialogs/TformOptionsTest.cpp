@@ -551,9 +551,29 @@ private slots:
         QCOMPARE(pages()->currentIndex(), 2);
         for (int i = 0; i < 3; ++i)
             QVERIFY(pages()->isTabVisible(i));
-        // Ctrl+Tab walks the pages.
-        QTest::keyClick(pages(), Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(pages()->currentIndex(), 0);
+        // Ctrl+Tab and Ctrl+Page Down walk the pages round, Ctrl+Shift+Tab and
+        // Ctrl+Page Up back, whatever box has the focus.
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        const struct {
+            const char* focused;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int page;
+        } turns[] = {
+            {"comboQB", Qt::Key_Tab, Qt::ControlModifier, 0},
+            {"comboBorder", Qt::Key_PageDown, Qt::ControlModifier, 1},
+            {"comboScheduleEmptyWeeks", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+            {"comboNumTopPlayers", Qt::Key_PageUp, Qt::ControlModifier, 2},
+            {"checkMultiDraft", Qt::Key_Tab, Qt::ControlModifier, 0},
+        };
+        for (const auto& t : turns) {
+            auto* focused = control<QWidget>(t.focused);
+            focused->setFocus();
+            QVERIFY2(focused->hasFocus(), t.focused);
+            QTest::keyClick(focused, t.key, t.modifiers);
+            QCOMPARE(pages()->currentIndex(), t.page);
+        }
         click("btnOK");
         QCOMPARE(Singleton::instance().sticky().value(Sticky::kOptionsPage), 0);
 
@@ -585,8 +605,12 @@ private slots:
         QCOMPARE(pages()->currentIndex(), page);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(pages()->isTabVisible(i), i == page);
-        QTest::keyClick(pages(), Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(pages()->currentIndex(), page);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_PageUp}) {
+            QTest::keyClick(m_form->focusWidget(), key, Qt::ControlModifier);
+            QCOMPARE(pages()->currentIndex(), page);
+        }
         click("btnOK");
         QCOMPARE(storedOnDisk(Preferences::kTopPlayerCount), 25);
         QCOMPARE(prefs().value(Preferences::kPlayoffWeeks), 3);
