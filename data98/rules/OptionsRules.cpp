@@ -46,10 +46,9 @@ OptionsChoice OptionsRules::load(const Preferences& prefs)
 
     c.onlyPlayersWithPoints = prefs.value(Preferences::kOnlyPlayersWithPoints) != 0;
     const int top = prefs.value(Preferences::kTopPlayerCount);
-    c.topPlayerCount =
-        std::find(kTopPlayerItems.begin(), kTopPlayerItems.end(), top) != kTopPlayerItems.end()
-            ? top
-            : kTopPlayerFallback;
+    c.topPlayerCount = std::find(kTopPlayerItems.begin(), kTopPlayerItems.end(), top) != kTopPlayerItems.end()
+                           ? top
+                           : kTopPlayerFallback;
 
     c.byeIsVictory = prefs.value(Preferences::kByeIsVictory) != 0;
     c.manyGamesPerWeek = prefs.value(Preferences::kManyGamesPerWeek) != 0;
@@ -70,7 +69,8 @@ RuleResult OptionsRules::store(Preferences& prefs, const OptionsChoice& c)
     // was typed in the box.
     if (c.backgroundImage.size() > kMostBackgroundBytes)
         return RuleResult::notice(1, "The path of the background image is too long: at most " +
-                                         std::to_string(kMostBackgroundBytes) + " bytes are kept, this one has " +
+                                         std::to_string(kMostBackgroundBytes) +
+                                         " bytes are kept, this one has " +
                                          std::to_string(c.backgroundImage.size()) + ".");
 
     const Stored before(prefs);
@@ -87,14 +87,15 @@ RuleResult OptionsRules::store(Preferences& prefs, const OptionsChoice& c)
     prefs.setNumber(Preferences::kPlayoffWeeks, c.playoffWeeks);
     prefs.setNumber(Preferences::kMultiDraft, c.multiDraft ? 1 : 0);
     for (std::size_t i = 0; i < c.mostPerPosition.size(); ++i)
-        prefs.setNumber(Preferences::kMostQB + int(i), c.restrictDraft ? c.mostPerPosition[i] : kUnrestricted);
+        prefs.setNumber(Preferences::kMostQB + int(i),
+                        c.restrictDraft ? c.mostPerPosition[i] : kUnrestricted);
 
     if (prefs.save() == 0)
         return RuleResult::done();
     const std::string reason = prefs.failureReason().empty() ? "the file is not open" : prefs.failureReason();
     before.restore(prefs);
-    return RuleResult::failure(1, std::string("The preferences could not be written to ") + Preferences::kFileName +
-                                      ": " + reason + "; nothing was changed.");
+    return RuleResult::failure(1, std::string("The preferences could not be written to ") +
+                                      Preferences::kFileName + ": " + reason + "; nothing was changed.");
 }
 
 int OptionsRules::firstPage(int remembered)

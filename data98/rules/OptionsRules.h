@@ -19,7 +19,7 @@ class Preferences;
 // What the dialog's boxes hold, page by page.
 struct OptionsChoice {
     // Reports page, how the report looks.
-    int borderWidth = 0; // item index: 0 "No Border", else 1-10
+    int borderWidth = 0;         // item index: 0 "No Border", else 1-10
     std::string backgroundImage; // a path as the system gives it (UTF-8)
     bool reportColours = true;
     int headerColour = 0x00CCFFCC; // 0x00BBGGRR

@@ -46,7 +46,7 @@ struct PositionBox {
 };
 
 const PositionBox kPositionBoxes[7] = {
-    {"comboQB", "QB's"}, {"comboRB", "RB's"}, {"comboWR", "WR's"},   {"comboTE", "TE's"},
+    {"comboQB", "QB's"}, {"comboRB", "RB's"},   {"comboWR", "WR's"},   {"comboTE", "TE's"},
     {"comboPK", "PK's"}, {"comboDEF", "DEF's"}, {"comboSPE", "SPE's"},
 };
 
@@ -72,7 +72,8 @@ QLabel* label(const QString& text, QWidget* parent, QWidget* buddy = nullptr)
 } // namespace
 
 TformOptions::TformOptions(Singleton& registry, int mode, QWidget* parent)
-    : QDialog(parent), m_registry(registry), m_mode(mode), m_validMode(mode >= kAllPages && mode <= kFranchisePageOnly)
+    : QDialog(parent), m_registry(registry), m_mode(mode),
+      m_validMode(mode >= kAllPages && mode <= kFranchisePageOnly)
 {
     setObjectName(QStringLiteral("formOptions"));
     setWindowTitle(QStringLiteral("Preferences"));
@@ -108,8 +109,7 @@ TformOptions::TformOptions(Singleton& registry, int mode, QWidget* parent)
     case kSchedulePageOnly: m_pages->setCurrentIndex(OptionsRules::kSchedulePage); break;
     case kFranchisePageOnly: m_pages->setCurrentIndex(OptionsRules::kFranchisePage); break;
     default:
-        m_pages->setCurrentIndex(
-            OptionsRules::firstPage(m_registry.sticky().value(Sticky::kOptionsPage)));
+        m_pages->setCurrentIndex(OptionsRules::firstPage(m_registry.sticky().value(Sticky::kOptionsPage)));
         break;
     }
     // The tab widget turns pages on Ctrl+Tab only when the key reaches it, and
@@ -120,7 +120,8 @@ TformOptions::TformOptions(Singleton& registry, int mode, QWidget* parent)
     connect(nextPage, &QShortcut::activated, this, [this] { turnPage(1); });
     auto* previousPage = new QShortcut(this);
     previousPage->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
-                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                           QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
     connect(previousPage, &QShortcut::activated, this, [this] { turnPage(-1); });
 
     // One page alone: the others are neither shown nor reached with Ctrl+Tab.
@@ -235,9 +236,11 @@ QWidget* TformOptions::buildSchedulePage()
     page->setObjectName(QStringLiteral("tabSchedule"));
     m_checkByeIsVictory = new QCheckBox(QStringLiteral("Count a &BYE in the schedule as a victory"), page);
     m_checkByeIsVictory->setObjectName(QStringLiteral("checkByeIsVictory"));
-    m_checkManyGamesPerWeek = new QCheckBox(QStringLiteral("&Allow teams to play more than 1 game a week"), page);
+    m_checkManyGamesPerWeek =
+        new QCheckBox(QStringLiteral("&Allow teams to play more than 1 game a week"), page);
     m_checkManyGamesPerWeek->setObjectName(QStringLiteral("checkManyGamesPerWeek"));
-    m_comboScheduleEmptyWeeks = numberBox("comboScheduleEmptyWeeks", 0, OptionsRules::kMostPlayoffWeeks, page);
+    m_comboScheduleEmptyWeeks =
+        numberBox("comboScheduleEmptyWeeks", 0, OptionsRules::kMostPlayoffWeeks, page);
 
     auto* weeksRow = new QHBoxLayout;
     weeksRow->addWidget(
@@ -268,23 +271,17 @@ QWidget* TformOptions::buildFranchisePage()
 
     auto* limits = new QGridLayout;
     limits->setContentsMargins(20, 0, 0, 0);
-    QList<QWidget*> limitControls;
     for (std::size_t i = 0; i < std::size(kPositionBoxes); ++i) {
         QComboBox* box = numberBox(kPositionBoxes[i].name, 0, OptionsRules::kMostPerPosition, drafting);
         m_positionLimits[i] = box;
-        QLabel* caption = label(QLatin1String(kPositionBoxes[i].label), drafting, box);
+        m_positionLabels[i] = label(QLatin1String(kPositionBoxes[i].label), drafting, box);
         const int column = int(i % 4) * 2;
         const int row = int(i / 4);
         limits->addWidget(box, row, column);
-        limits->addWidget(caption, row, column + 1);
-        limitControls << box << caption;
+        limits->addWidget(m_positionLabels[i], row, column + 1);
     }
     limits->setColumnStretch(8, 1);
-    // The limits mean something only while drafting is restricted.
-    connect(m_checkRestrictDraft, &QCheckBox::toggled, this, [limitControls](bool on) {
-        for (QWidget* control : limitControls)
-            control->setEnabled(on);
-    });
+    connect(m_checkRestrictDraft, &QCheckBox::toggled, this, &TformOptions::offerLimits);
 
     auto* draftingLayout = new QVBoxLayout(drafting);
     draftingLayout->addWidget(m_checkMultiDraft);
@@ -313,9 +310,8 @@ void TformOptions::fill(const OptionsChoice& c)
     m_checkManyGamesPerWeek->setChecked(c.manyGamesPerWeek);
     m_comboScheduleEmptyWeeks->setCurrentIndex(c.playoffWeeks);
     m_checkMultiDraft->setChecked(c.multiDraft);
-    // Set twice so that the limits' enabling follows even when it stays as built.
-    m_checkRestrictDraft->setChecked(!c.restrictDraft);
     m_checkRestrictDraft->setChecked(c.restrictDraft);
+    offerLimits(c.restrictDraft);
     for (std::size_t i = 0; i < m_positionLimits.size(); ++i)
         m_positionLimits[i]->setCurrentIndex(c.mostPerPosition[i]);
 }
@@ -339,6 +335,15 @@ OptionsChoice TformOptions::choice() const
     for (std::size_t i = 0; i < m_positionLimits.size(); ++i)
         c.mostPerPosition[i] = m_positionLimits[i]->currentData().toInt();
     return c;
+}
+
+// The limits mean something only while drafting is restricted.
+void TformOptions::offerLimits(bool restricted)
+{
+    for (std::size_t i = 0; i < m_positionLimits.size(); ++i) {
+        m_positionLimits[i]->setEnabled(restricted);
+        m_positionLabels[i]->setEnabled(restricted);
+    }
 }
 
 void TformOptions::showColour(int panel)
@@ -366,8 +371,9 @@ void TformOptions::chooseBackground()
 {
     // Start where the image shown lies, when it still does.
     const QFileInfo shown(m_editBackground->text());
-    const QString folder =
-        !m_editBackground->text().isEmpty() && shown.absoluteDir().exists() ? shown.absolutePath() : QString();
+    const QString folder = !m_editBackground->text().isEmpty() && shown.absoluteDir().exists()
+                               ? shown.absolutePath()
+                               : QString();
     QFileDialog dialog(this, QStringLiteral("Report Background Image"), folder);
     dialog.setObjectName(QStringLiteral("openBackground"));
     dialog.setNameFilters({QStringLiteral("JPEG (*.jpg)"), QStringLiteral("GIF 87a/89a (*.gif)")});
@@ -395,7 +401,7 @@ void TformOptions::accept()
     if (!result.ok()) {
         showMessage(this,
                     result.severity == RuleResult::Severity::Failure ? QMessageBox::Critical
-                                                                      : QMessageBox::Information,
+                                                                     : QMessageBox::Information,
                     QString::fromStdString(result.message));
         return;
     }

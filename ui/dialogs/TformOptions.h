@@ -17,6 +17,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -31,7 +32,7 @@ public:
     enum Mode : int {
         kAllPages = 0,
         kReportsPageOnly = 1,
-        kSchedulePageOnly = 2, // from the schedule editor
+        kSchedulePageOnly = 2,  // from the schedule editor
         kFranchisePageOnly = 3, // from the roster dialog's Options
     };
 
@@ -56,6 +57,7 @@ private:
 
     void fill(const OptionsChoice& choice);
     OptionsChoice choice() const;
+    void offerLimits(bool restricted);
     void showColour(int panel);
     void chooseColour(int panel);
     void chooseBackground();
@@ -79,4 +81,5 @@ private:
     QCheckBox* m_checkMultiDraft = nullptr;
     QCheckBox* m_checkRestrictDraft = nullptr;
     std::array<QComboBox*, 7> m_positionLimits{};
+    std::array<QLabel*, 7> m_positionLabels{};
 };

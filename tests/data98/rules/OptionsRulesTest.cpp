@@ -153,8 +153,8 @@ TEST_F(OptionsRulesTest, ASaveTheDiskRefusesSaysWhyAndChangesNothing)
         EXPECT_TRUE(fault.struck());
         EXPECT_FALSE(result.ok());
         EXPECT_EQ(result.severity, RuleResult::Severity::Failure);
-        EXPECT_EQ(result.message, std::string("The preferences could not be written to Prefs.db: ") + reasons[i] +
-                                      "; nothing was changed.");
+        EXPECT_EQ(result.message, std::string("The preferences could not be written to Prefs.db: ") +
+                                      reasons[i] + "; nothing was changed.");
         EXPECT_EQ(everything(), memory) << i;
         EXPECT_EQ(readFileBytes(Preferences::kFileName), file) << i;
     }

@@ -206,23 +206,35 @@ private slots:
             captions << check->objectName() + ": " + check->text();
         captions.sort();
         QStringList expected{
-                               "&Width of report borders:", "&Background Image:", "Report Header:",
-                               "Report Body:", "Report Totals:", "Output the",
-                               "&highest scoring players in all the \"Top Players\" reports",
-                               "When &generating a schedule leave the last", "weeks empty for the playoffs",
-                               "QB's", "RB's", "WR's", "TE's", "PK's", "DEF's", "SPE's",
-                               "checkReportColors: Add color to reports...",
-                               "checkZeroPointPlayers: Only include players with points in all \"Player Reports\"",
-                               "checkByeIsVictory: Count a &BYE in the schedule as a victory",
-                               "checkManyGamesPerWeek: &Allow teams to play more than 1 game a week",
-                               "checkMultiDraft: &Allow players to be drafted on more than one franchise",
-                               "checkRestrictDraft: I want to &restrict my rosters by making sure I don't draft "
-                               "more than:"};
+            "&Width of report borders:",
+            "&Background Image:",
+            "Report Header:",
+            "Report Body:",
+            "Report Totals:",
+            "Output the",
+            "&highest scoring players in all the \"Top Players\" reports",
+            "When &generating a schedule leave the last",
+            "weeks empty for the playoffs",
+            "QB's",
+            "RB's",
+            "WR's",
+            "TE's",
+            "PK's",
+            "DEF's",
+            "SPE's",
+            "checkReportColors: Add color to reports...",
+            "checkZeroPointPlayers: Only include players with points in all \"Player Reports\"",
+            "checkByeIsVictory: Count a &BYE in the schedule as a victory",
+            "checkManyGamesPerWeek: &Allow teams to play more than 1 game a week",
+            "checkMultiDraft: &Allow players to be drafted on more than one franchise",
+            "checkRestrictDraft: I want to &restrict my rosters by making sure I don't draft "
+            "more than:"};
         expected.sort();
         QCOMPARE(captions, expected);
-        for (const char* name : {"editBackground", "btnSelectBackground", "panelHeaderColor", "panelBodyColor",
-                                 "panelTotalsColor", "btnReportHeaderColor", "btnReportBodyColor",
-                                 "btnReportTotalsColor", "tabReports", "tabSchedule", "tabFranchise"})
+        for (const char* name :
+             {"editBackground", "btnSelectBackground", "panelHeaderColor", "panelBodyColor",
+              "panelTotalsColor", "btnReportHeaderColor", "btnReportBodyColor", "btnReportTotalsColor",
+              "tabReports", "tabSchedule", "tabFranchise"})
             QVERIFY2(control<QWidget>(name), name);
 
         const auto items = [this](const char* name) {
@@ -235,8 +247,8 @@ private slots:
         const QStringList zeroToTen{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
         QCOMPARE(items("comboBorder"), QStringList{"No Border"} + zeroToTen.mid(1));
         QCOMPARE(items("comboNumTopPlayers"), (QStringList{"5", "10", "25", "50", "100"}));
-        for (const char* name : {"comboScheduleEmptyWeeks", "comboQB", "comboRB", "comboWR", "comboTE", "comboPK",
-                                 "comboDEF", "comboSPE"})
+        for (const char* name : {"comboScheduleEmptyWeeks", "comboQB", "comboRB", "comboWR", "comboTE",
+                                 "comboPK", "comboDEF", "comboSPE"})
             QCOMPARE(items(name), zeroToTen);
 
         // The defaults of a first start.
@@ -254,23 +266,40 @@ private slots:
         QTest::addColumn<QString>("item"); // typed into a list box; empty for a click
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("stored");
-        QTest::newRow("border") << "comboBorder" << "7" << 8009 << 7;
-        QTest::newRow("border 10") << "comboBorder" << "10" << 8009 << 10;
-        QTest::newRow("report colours") << "checkReportColors" << "" << 8014 << 0;
-        QTest::newRow("zero-point players") << "checkZeroPointPlayers" << "" << 8011 << 1;
-        QTest::newRow("top players") << "comboNumTopPlayers" << "100" << 8012 << 100;
-        QTest::newRow("top players 5") << "comboNumTopPlayers" << "5" << 8012 << 5;
-        QTest::newRow("bye") << "checkByeIsVictory" << "" << 8018 << 0;
-        QTest::newRow("many games") << "checkManyGamesPerWeek" << "" << 8019 << 1;
-        QTest::newRow("empty weeks") << "comboScheduleEmptyWeeks" << "3" << 8020 << 3;
-        QTest::newRow("multi-draft") << "checkMultiDraft" << "" << 8021 << 1;
-        QTest::newRow("QB") << "comboQB" << "0" << 8022 << 0;
-        QTest::newRow("RB") << "comboRB" << "9" << 8023 << 9;
-        QTest::newRow("WR") << "comboWR" << "1" << 8024 << 1;
-        QTest::newRow("TE") << "comboTE" << "5" << 8025 << 5;
-        QTest::newRow("PK") << "comboPK" << "0" << 8026 << 0;
-        QTest::newRow("DEF") << "comboDEF" << "10" << 8027 << 10;
-        QTest::newRow("SPE") << "comboSPE" << "3" << 8028 << 3;
+        QTest::newRow("border") << "comboBorder"
+                                << "7" << 8009 << 7;
+        QTest::newRow("border 10") << "comboBorder"
+                                   << "10" << 8009 << 10;
+        QTest::newRow("report colours") << "checkReportColors"
+                                        << "" << 8014 << 0;
+        QTest::newRow("zero-point players") << "checkZeroPointPlayers"
+                                            << "" << 8011 << 1;
+        QTest::newRow("top players") << "comboNumTopPlayers"
+                                     << "100" << 8012 << 100;
+        QTest::newRow("top players 5") << "comboNumTopPlayers"
+                                       << "5" << 8012 << 5;
+        QTest::newRow("bye") << "checkByeIsVictory"
+                             << "" << 8018 << 0;
+        QTest::newRow("many games") << "checkManyGamesPerWeek"
+                                    << "" << 8019 << 1;
+        QTest::newRow("empty weeks") << "comboScheduleEmptyWeeks"
+                                     << "3" << 8020 << 3;
+        QTest::newRow("multi-draft") << "checkMultiDraft"
+                                     << "" << 8021 << 1;
+        QTest::newRow("QB") << "comboQB"
+                            << "0" << 8022 << 0;
+        QTest::newRow("RB") << "comboRB"
+                            << "9" << 8023 << 9;
+        QTest::newRow("WR") << "comboWR"
+                            << "1" << 8024 << 1;
+        QTest::newRow("TE") << "comboTE"
+                            << "5" << 8025 << 5;
+        QTest::newRow("PK") << "comboPK"
+                            << "0" << 8026 << 0;
+        QTest::newRow("DEF") << "comboDEF"
+                             << "10" << 8027 << 10;
+        QTest::newRow("SPE") << "comboSPE"
+                             << "3" << 8028 << 3;
     }
 
     void eachBoxReachesItsPreference()
@@ -326,7 +355,8 @@ private slots:
 
         // Cancelled, the chooser leaves the box as it was; it starts where the image lies.
         whenModal("openBackground", [this](QWidget* modal) {
-            QCOMPARE(QDir(qobject_cast<QFileDialog*>(modal)->directory()).canonicalPath(), home() + "/images");
+            QCOMPARE(QDir(qobject_cast<QFileDialog*>(modal)->directory()).canonicalPath(),
+                     home() + "/images");
             qobject_cast<QDialog*>(modal)->reject();
         });
         click("btnSelectBackground");
@@ -341,9 +371,12 @@ private slots:
         QTest::addColumn<QString>("panel");
         QTest::addColumn<int>("code");
         QTest::addColumn<QColor>("shown");
-        QTest::newRow("header") << "btnReportHeaderColor" << "panelHeaderColor" << 8015 << QColor(0xCC, 0xFF, 0xCC);
-        QTest::newRow("body") << "btnReportBodyColor" << "panelBodyColor" << 8016 << QColor(0xFF, 0xFF, 0xCC);
-        QTest::newRow("totals") << "btnReportTotalsColor" << "panelTotalsColor" << 8017 << QColor(0xCC, 0xFF, 0xFF);
+        QTest::newRow("header") << "btnReportHeaderColor"
+                                << "panelHeaderColor" << 8015 << QColor(0xCC, 0xFF, 0xCC);
+        QTest::newRow("body") << "btnReportBodyColor"
+                              << "panelBodyColor" << 8016 << QColor(0xFF, 0xFF, 0xCC);
+        QTest::newRow("totals") << "btnReportTotalsColor"
+                                << "panelTotalsColor" << 8017 << QColor(0xCC, 0xFF, 0xFF);
     }
 
     void coloursComeFromTheColourChooser()
@@ -447,7 +480,8 @@ private slots:
         restrict = control<QCheckBox>("checkRestrictDraft");
         QVERIFY(!restrict->isChecked());
         QStringList limits;
-        for (const char* name : {"comboQB", "comboRB", "comboWR", "comboTE", "comboPK", "comboDEF", "comboSPE"}) {
+        for (const char* name :
+             {"comboQB", "comboRB", "comboWR", "comboTE", "comboPK", "comboDEF", "comboSPE"}) {
             QVERIFY2(!control<QComboBox>(name)->isEnabled(), name);
             limits << control<QComboBox>(name)->currentText();
         }
@@ -712,7 +746,8 @@ private slots:
         form->newWebPage(home() + "/tasks.htm");
         form->browser()->clickLink("x[Preferences]");
         QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(m_messages[0].text, QString("Season Preferences Task: the league is open read-only in this window."));
+        QCOMPARE(m_messages[0].text,
+                 QString("Season Preferences Task: the league is open read-only in this window."));
         QVERIFY(!QApplication::activeModalWidget());
         form.reset();
     }
