@@ -326,6 +326,7 @@ void TmainForm::bindCommands()
         {"menuPlayersMerge", &TmainForm::cmdMerge},    {"menuFranchiseBonus", &TmainForm::cmdBonus},
         {"menuPlayersFind", &TmainForm::cmdFindPlayer}, {"menuFranchiseRosters", &TmainForm::cmdRosters},
         {"menuPlayersEnterStats", &TmainForm::cmdEnterStats},
+        {"menuSeasonPreferences", &TmainForm::cmdPreferences},
     };
     for (const HandlerEntry& entry : kHandlers)
         m_handlers.insert(QLatin1String(entry.command), entry.handler);

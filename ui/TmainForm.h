@@ -164,6 +164,7 @@ private:
     void cmdFindPlayer();
     void cmdRosters();
     void cmdEnterStats();
+    void cmdPreferences();
     void cmdSelectPage();
     void cmdReload();
     void cmdStop();

@@ -7,6 +7,7 @@
 #include "dialogs/TformEnterPlayerStats.h"
 #include "dialogs/TformFindPlayer.h"
 #include "dialogs/TformMergeStats.h"
+#include "dialogs/TformOptions.h"
 #include "dialogs/TformRoster.h"
 #include "dialogs/TformTeamBonus.h"
 #include "records/Singleton.h"
@@ -64,6 +65,10 @@ void TmainForm::cmdFindPlayer()
 void TmainForm::cmdRosters()
 {
     TformRoster rosters(*m_registry, *m_dragDrop, this);
+    rosters.setOptionsAction([this](QWidget* parent) {
+        TformOptions options(*m_registry, TformOptions::kFranchisePageOnly, parent);
+        return options.exec() == QDialog::Accepted;
+    });
     rosters.exec();
     weekSync();
 }
@@ -73,4 +78,10 @@ void TmainForm::cmdEnterStats()
     TformEnterPlayerStats stats(*m_registry, this);
     stats.exec();
     weekSync();
+}
+
+void TmainForm::cmdPreferences()
+{
+    TformOptions options(*m_registry, TformOptions::kAllPages, this);
+    options.exec();
 }

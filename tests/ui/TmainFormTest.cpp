@@ -355,7 +355,7 @@ private slots:
         // Commands whose dialogs are not part of the program yet are offered
         // by the rules but cannot be chosen.
         for (const char* name :
-             {"menuSeasonScoring", "menuFranchiseNew", "menuReportNew", "menuSeasonPreferences"}) {
+             {"menuSeasonScoring", "menuFranchiseNew", "menuReportNew"}) {
             QObject* c = m_form->findChild<QObject*>(name);
             QVERIFY2(c && !c->property("enabled").toBool(), name);
         }

@@ -264,6 +264,43 @@ private slots:
         QCOMPARE(m_folder.messages, QStringList{"The found player has already been drafted."});
     }
 
+    // From the main window the Options button opens the preferences on their
+    // franchise page; letting players be on several franchises there offers
+    // drafting from the other franchises at once.
+    void optionsFromTheMainWindowCanAllowDraftingFromFranchises()
+    {
+        TmainForm::setPrinterCheck([] { return false; });
+        auto form = std::make_unique<TmainForm>();
+        form->show();
+        bool offered = false;
+        QStringList sources;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<TformRoster*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto* useFantasy = dialog->findChild<QCheckBox*>("checkUseFantasy");
+            QVERIFY(!useFantasy->isVisible());
+            QTimer::singleShot(0, this, [] {
+                QWidget* options = QApplication::activeModalWidget();
+                QVERIFY(options && options->windowTitle() == "Preferences");
+                options->findChild<QCheckBox*>("checkMultiDraft")->setChecked(true);
+                options->findChild<QPushButton*>("btnOK")->click();
+            });
+            dialog->findChild<QPushButton*>("btnOptions")->click();
+            offered = useFantasy->isVisible();
+            useFantasy->setChecked(true);
+            auto* from = dialog->findChild<QComboBox*>("comboAvailableTeam");
+            for (int i = 0; i < from->count(); ++i)
+                sources.append(from->itemText(i));
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        form->findChild<QAction*>("menuFranchiseRosters")->trigger();
+        QVERIFY(offered);
+        QCOMPARE(sources.size(), 11); // the other franchises
+        QCOMPARE(Singleton::instance().preferences().value(Preferences::kMultiDraft), 1);
+        QCOMPARE(Singleton::instance().sticky().value(Sticky::kRosterDraftsFromNfl), 0);
+        form.reset();
+    }
+
     void closingRemembersTheChoicesAndTheMainWindowFollowsTheWeek()
     {
         TmainForm::setPrinterCheck([] { return false; });
