@@ -73,12 +73,15 @@ public:
         for (const CsvTable::Problem& problem : table.malformed)
             add(problem.line, "it cannot be read: " + problem.what);
     }
+    // Rows, not faults: a row with two unknown teams is one row skipped.
     int count() const
     {
-        int n = int(m_rows.size());
-        for (const auto& [team, lines] : m_unknownTeams)
-            n += int(lines.size());
-        return n;
+        std::set<unsigned> lines;
+        for (const auto& [line, what] : m_rows)
+            lines.insert(line);
+        for (const auto& [team, teamLines] : m_unknownTeams)
+            lines.insert(teamLines.begin(), teamLines.end());
+        return int(lines.size());
     }
     void tell(std::vector<std::string>& messages, int year) const
     {
@@ -287,10 +290,12 @@ ScheduleImportResult importSchedule(Singleton& registry, const std::string& path
         return result;
     }
 
-    // Each week in the order it is played: by day, then kickoff, then file
-    // order.
+    // Each week in the order it is played: by day, then kickoff (a game
+    // without one after the others of its day), then file order.
     std::stable_sort(games.begin(), games.end(), [](const NflGame& a, const NflGame& b) {
-        const auto key = [](const NflGame& g) { return std::make_tuple(g.week, g.year, g.month, g.day, g.kickoff); };
+        const auto key = [](const NflGame& g) {
+            return std::make_tuple(g.week, g.year, g.month, g.day, g.kickoff < 0 ? 24 * 60 : g.kickoff);
+        };
         return key(a) < key(b);
     });
     std::set<int> weeks;
