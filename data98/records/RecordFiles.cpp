@@ -1,9 +1,11 @@
 #include "records/RecordFiles.h"
 
+#include "records/Bytes.h"
 #include "records/FileOps.h"
 #include "records/ReadOnlySession.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -43,31 +45,45 @@ int openOrCreateRecordFile(DBFile& file, const std::string& name, void* recordAr
 int replaceRecordFile(const std::string& name, int year, int recordSize, int count,
                       const std::function<void(int index, unsigned char* area)>& fill, std::string& failure)
 {
-    if (name.empty() || count < 0 || count > DBFile::kSlotCount) {
+    if (name.empty() || count < 0 || count > DBFile::kSlotCount || recordSize <= 0 ||
+        recordSize > DBFile::kMaxRecordSize) {
         failure = "more records than a file holds";
         return 1;
     }
+    if (ReadOnlySession::active()) {
+        failure = "the league is open read-only";
+        return 1;
+    }
+    // The whole file as the record engine lays it out, written at once: no
+    // one sees the hidden file before the rename, so one sync before it is
+    // all a power cut asks for.
+    std::vector<unsigned char> image(std::size_t(DBFile::kHeaderSize) + std::size_t(count) * std::size_t(recordSize),
+                                     0);
+    bytes::putI32(image.data() + DBFile::kYearOffset, year);
+    bytes::putI32(image.data() + DBFile::kRecordSizeOffset, recordSize);
+    for (int i = 0; i < count; ++i) {
+        image[std::size_t(DBFile::kInUseOffset + i)] = 1;
+        fill(i, image.data() + DBFile::kHeaderSize + std::size_t(i) * std::size_t(recordSize));
+    }
+
     const std::string hidden = "." + name + ".part";
-    std::vector<unsigned char> area(std::size_t(recordSize), 0);
-    DBFile file;
     errno = 0;
-    bool written = file.create(hidden.c_str(), year, recordSize) == 0;
+    const int fd = ::open(hidden.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool written = fd >= 0;
+    for (std::size_t done = 0; written && done < image.size();) {
+        const ssize_t n = fileops::write(fd, image.data() + done, image.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        if (written)
+            done += std::size_t(n);
+    }
+    written = written && fileops::sync(fd) == 0;
     if (!written)
         failure = systemReason();
-    else if (file.open(hidden.c_str(), area.data(), recordSize) != 0) {
+    if (fd >= 0 && fileops::close(fd) != 0 && written) {
+        failure = systemReason();
         written = false;
-        failure = file.failureReason();
-    } else {
-        file.beginBatch();
-        for (int i = 0; i < count && written; ++i) {
-            std::fill(area.begin(), area.end(), static_cast<unsigned char>(0));
-            fill(i, area.data());
-            written = file.add() == 0;
-        }
-        written = file.endBatch() == 0 && written;
-        if (!written)
-            failure = file.failureReason().empty() ? systemReason() : file.failureReason();
-        file.close();
     }
     errno = 0;
     if (written && fileops::rename(hidden.c_str(), name.c_str()) != 0) {

@@ -568,6 +568,9 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
         result.messages.push_back("The public id file could not be written: " + failure + ". Nothing was imported.");
         return result;
     }
+    result.imported = true;
+    if (changes.empty())
+        return result;
     DBFile& file = registry.playerFile().file();
     file.beginBatch();
     for (const Change& change : changes) {
@@ -608,7 +611,6 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
     // brings back what the file holds.
     if (registry.playerQuery().loadSeason(year) != 0)
         result.messages.push_back("CRITICAL! Failed to reinitialize database cache.");
-    result.imported = true;
     return result;
 }
 
