@@ -532,4 +532,143 @@ TEST_F(ImportTest, ARosterFileThatCannotBeImportedChangesNothing)
     EXPECT_EQ(registry().cache().players()->size(), 224u);
 }
 
+// --- Writes the disk refuses ----------------------------------------------------
+
+class ImportFaultTest : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        m_start = league();
+    }
+    // The folder's files but the leak report, which every closing writes.
+    static FolderSnapshot league()
+    {
+        FolderSnapshot files = folderSnapshot(".");
+        files.erase("mem_log.txt");
+        return files;
+    }
+    static std::string differences(const FolderSnapshot& a, const FolderSnapshot& b)
+    {
+        std::string names;
+        for (const auto& [name, bytes] : a)
+            if (!b.count(name) || b.at(name) != bytes)
+                names += " " + name;
+        for (const auto& [name, bytes] : b)
+            if (!a.count(name))
+                names += " +" + name;
+        return names;
+    }
+    // The folder as the season was made, opened afresh.
+    void restart()
+    {
+        close();
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            std::filesystem::remove_all(entry.path());
+        for (const auto& [name, bytes] : m_start)
+            writeFileBytes(name, bytes);
+        open();
+    }
+    // What a reader finds of the players: identity and public id.
+    std::set<std::string> players()
+    {
+        std::set<std::string> found;
+        for (const Player* p : *registry().cache().players())
+            found.insert(p->name() + "/" + std::to_string(p->nflTeam()) + "/" + std::to_string(p->position()) +
+                         "/" + std::to_string(p->id()));
+        std::vector<PublicId> ids;
+        std::string failure;
+        EXPECT_EQ(publicids::load(2024, ids, failure), 0);
+        for (const PublicId& id : ids)
+            found.insert(id.publicId + "=" + std::to_string(id.playerId));
+        return found;
+    }
+
+    FolderSnapshot m_start;
+};
+
+const std::vector<fileops::Op> kEveryOp = {fileops::Op::Write, fileops::Op::Extend, fileops::Op::Sync,
+                                           fileops::Op::Close, fileops::Op::Rename};
+// A record file that closes after its writes were synced has nothing left to
+// lose, so the record engine does not report a failed close (the reload of
+// the players closes the file once more).
+const std::vector<fileops::Op> kOpsButClose = {fileops::Op::Write, fileops::Op::Extend, fileops::Op::Sync,
+                                               fileops::Op::Rename};
+
+TEST_F(ImportFaultTest, AScheduleImportIsStoredWhollyOrNotAtAll)
+{
+    std::map<fileops::Op, int> calls;
+    {
+        const fileops::CallCounter counter;
+        ASSERT_TRUE(importSchedule(registry(), kGames2024).imported);
+        for (fileops::Op op : kEveryOp)
+            calls[op] = counter.calls(op);
+    }
+    const std::vector<std::uint8_t> schedule = readFileBytes("SCHED_24.DB");
+    const std::vector<std::uint8_t> gameFile = readFileBytes("GAMES_24.DB");
+    for (fileops::Op op : kEveryOp) {
+        for (int nth = 1; nth <= calls[op]; ++nth) {
+            for (bool partial : {false, true}) {
+                SCOPED_TRACE("op " + std::to_string(int(op)) + ", call " + std::to_string(nth) +
+                             (partial ? ", half written" : ""));
+                restart();
+                ScheduleImportResult r;
+                {
+                    const fileops::ScopedFault fault({op, nth, 28, partial});
+                    r = importSchedule(registry(), kGames2024);
+                    EXPECT_TRUE(fault.struck());
+                }
+                close();
+                if (r.imported) {
+                    EXPECT_EQ(readFileBytes("SCHED_24.DB"), schedule);
+                    EXPECT_EQ(readFileBytes("GAMES_24.DB"), gameFile);
+                } else {
+                    ASSERT_EQ(r.messages.size(), 1u);
+                    EXPECT_NE(r.messages[0].find("No space left on device"), std::string::npos) << r.messages[0];
+                    const FolderSnapshot now = league();
+                    EXPECT_TRUE(now == m_start) << differences(now, m_start);
+                }
+                open();
+            }
+        }
+    }
+}
+
+TEST_F(ImportFaultTest, APlayerImportCutShortIsCompletedByImportingAgain)
+{
+    writeText("roster.csv", kRoster);
+    m_start = league();
+    std::map<fileops::Op, int> calls;
+    {
+        const fileops::CallCounter counter;
+        ASSERT_EQ(importPlayers(registry(), "roster.csv").writesFailed, 0);
+        for (fileops::Op op : kOpsButClose)
+            calls[op] = counter.calls(op);
+    }
+    close();
+    open();
+    const std::set<std::string> whole = players();
+    for (fileops::Op op : kOpsButClose) {
+        for (int nth = 1; nth <= calls[op]; ++nth) {
+            SCOPED_TRACE("op " + std::to_string(int(op)) + ", call " + std::to_string(nth));
+            restart();
+            PlayerImportResult r;
+            {
+                const fileops::ScopedFault fault({op, nth});
+                r = importPlayers(registry(), "roster.csv");
+                EXPECT_TRUE(fault.struck());
+            }
+            EXPECT_TRUE(!r.imported || r.writesFailed > 0) << "the failure is reported";
+            EXPECT_FALSE(r.messages.empty());
+            close();
+            open();
+            const PlayerImportResult again = importPlayers(registry(), "roster.csv");
+            EXPECT_EQ(again.writesFailed, 0);
+            close();
+            open();
+            EXPECT_EQ(players(), whole);
+        }
+    }
+}
+
 } // namespace
