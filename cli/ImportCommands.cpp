@@ -23,18 +23,23 @@ int cmdSeason(const Options& options)
     LeagueLock lock;
     if (const int refused = claimLeague(lock, "."); refused != 0)
         return refused;
+    // Its messages quote only the folder's path and numbers: printed as
+    // they are.
     const NewSeasonResult result = createSeason(year);
-    if (!result.created)
-        return refuse(result.message);
-    printText(result.message);
+    if (!result.created) {
+        std::fprintf(stderr, "%s\n", result.message.c_str());
+        return kExitRefused;
+    }
+    std::printf("%s\n", result.message.c_str());
     return 0;
 }
 
-// The messages go to standard error, the summary to standard output.
+// The messages go to standard error, the summary to standard output. They
+// quote the file's path and fields in UTF-8, as the file has them.
 void printAll(const std::vector<std::string>& messages)
 {
     for (const std::string& message : messages)
-        printMessage(message);
+        std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 int cmdImport(const Options& options)
@@ -54,14 +59,14 @@ int cmdImport(const Options& options)
         printAll(result.messages);
         if (!result.imported)
             return kExitRefused;
-        printText(scheduleImportSummary(result));
+        std::printf("%s\n", scheduleImportSummary(result).c_str());
         return 0;
     }
     const PlayerImportResult result = importPlayers(session.registry(), path);
     printAll(result.messages);
     if (!result.imported)
         return kExitRefused;
-    printText(playerImportSummary(result));
+    std::printf("%s\n", playerImportSummary(result).c_str());
     return result.writesFailed > 0 ? kExitRefused : 0;
 }
 

@@ -36,7 +36,7 @@ bool parseNumber(const std::string& text, int& out)
 
 std::string quoted(const std::string& utf8)
 {
-    return "\"" + codepage::fromUtf8(utf8) + "\"";
+    return "\"" + utf8 + "\"";
 }
 
 std::string lineList(const std::vector<unsigned>& lines)
@@ -111,7 +111,7 @@ std::string otherSeasonMessage(const std::string& path, const char* what, int ye
                 list += ", ...";
                 break;
             }
-            list += (list.empty() ? "" : ", ") + codepage::fromUtf8(season);
+            list += (list.empty() ? "" : ", ") + season;
         }
         message += " (its rows are of " + list + ")";
     }

@@ -7,6 +7,9 @@
 // changes nothing. Rows that have no place (another season, a playoff game,
 // a position the league does not score, an unknown team) are skipped and
 // counted, and the unknown teams are named with their lines.
+//
+// The messages quote the file's path and its fields as they are, in UTF-8
+// (they name no record text), so they are shown as UTF-8.
 
 #include <string>
 #include <vector>

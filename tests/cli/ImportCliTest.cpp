@@ -51,6 +51,7 @@ TEST_F(CliTest, ARealSeasonFromAnEmptyFolder)
 TEST_F(CliTest, SeasonAndImportRefusalsAndUsage)
 {
     ASSERT_EQ(runCli({"season", "new", "2026"}).status, 0);
+    writeText("zürich.csv", "season,team,position,full_name,gsis_id\n2026ü,KC,QB,A,1\n");
     // Every run writes its own leak report; nothing else may change.
     const auto league = [] {
         FolderSnapshot files = folderSnapshot(".");
@@ -69,6 +70,10 @@ TEST_F(CliTest, SeasonAndImportRefusalsAndUsage)
         {{"import", "schedule", kGames2024}, 1,
          kGames2024 + " holds no games of the 2026 season (its rows are of 2024): nothing was imported.\n"},
         {{"import", "players", "none.csv"}, 1, "Cannot import none.csv: No such file or directory.\n"},
+        // Paths and the file's fields are printed as they are.
+        {{"import", "players", "Équipes/rôles.csv"}, 1, "Cannot import Équipes/rôles.csv: No such file or directory.\n"},
+        {{"import", "players", "zürich.csv"}, 1, "zürich.csv holds no players of the 2026 season (its rows are of "
+                                                "2026ü): nothing was imported.\n"},
     };
     for (const auto& c : cases) {
         const CliRun r = runCli(c.args);
