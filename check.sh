@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/ensure-deps.sh cmake ninja-build g++ qt6-base-dev libgtest-dev ccache
+tools/ensure-deps.sh cmake ninja-build g++ qt6-base-dev libgtest-dev libfccp-dev ccache
 
 presets=(dev)
 if [ "${1:-}" = "all" ]; then

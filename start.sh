@@ -7,7 +7,7 @@ set -euo pipefail
 folder="$(realpath -m "${1:-${XDG_DATA_HOME:-$HOME/.local/share}/Gridmark}")"
 cd "$(dirname "$0")"
 
-tools/ensure-deps.sh cmake ninja-build g++ qt6-base-dev ccache
+tools/ensure-deps.sh cmake ninja-build g++ qt6-base-dev libfccp-dev ccache
 cmake --preset release >/dev/null
 cmake --build --preset release
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then

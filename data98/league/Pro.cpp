@@ -8,62 +8,90 @@
 namespace {
 
 constexpr int kYearCount = Pro::kLastYear - Pro::kFirstYear + 1;
+static_assert(kYearCount <= 64, "one presence bit a year");
 
 // Presence flags for the years a team played, bit 0 for 1993.
-constexpr std::uint8_t playedFrom(int first, int last)
+constexpr std::uint64_t playedFrom(int first, int last)
 {
-    std::uint8_t bits = 0;
+    std::uint64_t bits = 0;
     for (int year = first; year <= last; ++year)
-        bits = std::uint8_t(bits | (1u << (year - Pro::kFirstYear)));
+        bits |= std::uint64_t(1) << (year - Pro::kFirstYear);
     return bits;
 }
+
+constexpr std::uint64_t playedTo(int last)
+{
+    return playedFrom(Pro::kFirstYear, last);
+}
+
+constexpr std::uint64_t playedSince(int first)
+{
+    return playedFrom(first, Pro::kLastYear);
+}
+
+// A team's lineage: the identities one club has had, so that a name of any
+// of them finds the one that played in a given season.
+enum Lineage : std::uint8_t {
+    kOwn, kCardinals, kRaiders, kRams, kChargers, kWashington, kOilersTitans,
+};
 
 struct TeamEntry {
     const char* fullName;
     const char* abbreviation;
     const char* code;
-    std::uint8_t played;
+    std::uint64_t played;
+    Lineage lineage = kOwn;
 };
 
 // Renamed and moved franchises keep their old slot and get a new one, so the
 // index a player record stores never changes meaning from one season to the
 // next.
 constexpr std::array<TeamEntry, Pro::kKnownTeams> kTeams = {{
-    {"Atlanta Falcons", "Atl", "atlf", playedFrom(1993, 1998)},
-    {"Buffalo Bills", "Buff", "bufb", playedFrom(1993, 1998)},
-    {"Chicago Bears", "Chi", "chib", playedFrom(1993, 1998)},
-    {"Cincinnati Bengals", "Cin", "cinb", playedFrom(1993, 1998)},
-    {"Cleveland Browns", "Clev", "cleb", playedFrom(1993, 1995)},
-    {"Dallas Cowboys", "Dal", "dalc", playedFrom(1993, 1998)},
-    {"Denver Broncos", "Denv", "denb", playedFrom(1993, 1998)},
-    {"Detroit Lions", "Det", "detl", playedFrom(1993, 1998)},
-    {"Green Bay Packers", "G.B.", "gbp", playedFrom(1993, 1998)},
-    {"Houston Oilers", "Hous", "houo", playedFrom(1993, 1996)},
-    {"Indianapolis Colts", "Ind", "indc", playedFrom(1993, 1998)},
-    {"Kansas City Chiefs", "K.C.", "kcc", playedFrom(1993, 1998)},
-    {"Los Angeles Raiders", "Raid", "lard", playedFrom(1993, 1994)},
-    {"Los Angeles Rams", "Rams", "larm", playedFrom(1993, 1994)},
-    {"Miami Dolphins", "Mia", "miad", playedFrom(1993, 1998)},
-    {"Minnesota Vikings", "Minn", "minv", playedFrom(1993, 1998)},
-    {"New England Patriots", "N.E.", "nep", playedFrom(1993, 1998)},
-    {"New Orleans Saints", "N.O.", "nos", playedFrom(1993, 1998)},
-    {"New York Giants", "Gia", "nyg", playedFrom(1993, 1998)},
-    {"New York Jets", "Jets", "nyj", playedFrom(1993, 1998)},
-    {"Philadelphia Eagles", "Phil", "phie", playedFrom(1993, 1998)},
-    {"Phoenix Cardinals", "Phnx", "phxc", playedFrom(1993, 1993)},
-    {"Pittsburgh Steelers", "Pitt", "pits", playedFrom(1993, 1998)},
-    {"San Diego Chargers", "S.D.", "sdc", playedFrom(1993, 1998)},
-    {"San Francisco 49er's", "S.F.", "sf49", playedFrom(1993, 1998)},
-    {"Seattle Seahawks", "Sea", "seas", playedFrom(1993, 1998)},
-    {"Tampa Bay Buccaneers", "T.B.", "tbb", playedFrom(1993, 1998)},
-    {"Washington Redskins", "Wash", "wasr", playedFrom(1993, 1998)},
-    {"Arizona Cardinals", "Ariz", "aric", playedFrom(1994, 1998)},
-    {"Carolina Panthers", "Caro", "carp", playedFrom(1995, 1998)},
-    {"Jacksonville Jaguars", "Jack", "jacj", playedFrom(1995, 1998)},
-    {"Oakland Raiders", "Oak", "oakr", playedFrom(1995, 1998)},
-    {"Saint Louis Rams", "StL", "slrm", playedFrom(1995, 1998)},
-    {"Baltimore Ravens", "Balt", "balr", playedFrom(1996, 1998)},
-    {"Tennessee Oilers", "Tenn", "teno", playedFrom(1997, 1998)},
+    {"Atlanta Falcons", "Atl", "atlf", playedSince(1993)},
+    {"Buffalo Bills", "Buff", "bufb", playedSince(1993)},
+    {"Chicago Bears", "Chi", "chib", playedSince(1993)},
+    {"Cincinnati Bengals", "Cin", "cinb", playedSince(1993)},
+    // The Browns of 1999 carry on the club's name and history: one identity.
+    {"Cleveland Browns", "Clev", "cleb", playedFrom(1993, 1995) | playedSince(1999)},
+    {"Dallas Cowboys", "Dal", "dalc", playedSince(1993)},
+    {"Denver Broncos", "Denv", "denb", playedSince(1993)},
+    {"Detroit Lions", "Det", "detl", playedSince(1993)},
+    {"Green Bay Packers", "G.B.", "gbp", playedSince(1993)},
+    {"Houston Oilers", "Hous", "houo", playedFrom(1993, 1996), kOilersTitans},
+    {"Indianapolis Colts", "Ind", "indc", playedSince(1993)},
+    {"Kansas City Chiefs", "K.C.", "kcc", playedSince(1993)},
+    {"Los Angeles Raiders", "Raid", "lard", playedFrom(1993, 1994), kRaiders},
+    // Back in Los Angeles from 2016 under the same name: one identity, so a
+    // lookup by that name finds the team of either era.
+    {"Los Angeles Rams", "Rams", "larm", playedFrom(1993, 1994) | playedSince(2016), kRams},
+    {"Miami Dolphins", "Mia", "miad", playedSince(1993)},
+    {"Minnesota Vikings", "Minn", "minv", playedSince(1993)},
+    {"New England Patriots", "N.E.", "nep", playedSince(1993)},
+    {"New Orleans Saints", "N.O.", "nos", playedSince(1993)},
+    {"New York Giants", "Gia", "nyg", playedSince(1993)},
+    {"New York Jets", "Jets", "nyj", playedSince(1993)},
+    {"Philadelphia Eagles", "Phil", "phie", playedSince(1993)},
+    {"Phoenix Cardinals", "Phnx", "phxc", playedFrom(1993, 1993), kCardinals},
+    {"Pittsburgh Steelers", "Pitt", "pits", playedSince(1993)},
+    {"San Diego Chargers", "S.D.", "sdc", playedTo(2016), kChargers},
+    {"San Francisco 49er's", "S.F.", "sf49", playedSince(1993)},
+    {"Seattle Seahawks", "Sea", "seas", playedSince(1993)},
+    {"Tampa Bay Buccaneers", "T.B.", "tbb", playedSince(1993)},
+    {"Washington Redskins", "Wash", "wasr", playedTo(2019), kWashington},
+    {"Arizona Cardinals", "Ariz", "aric", playedSince(1994), kCardinals},
+    {"Carolina Panthers", "Caro", "carp", playedSince(1995)},
+    {"Jacksonville Jaguars", "Jack", "jacj", playedSince(1995)},
+    {"Oakland Raiders", "Oak", "oakr", playedFrom(1995, 2019), kRaiders},
+    {"Saint Louis Rams", "StL", "slrm", playedFrom(1995, 2015), kRams},
+    {"Baltimore Ravens", "Balt", "balr", playedSince(1996)},
+    {"Tennessee Oilers", "Tenn", "teno", playedFrom(1997, 1998), kOilersTitans},
+    // Identities from 1999 on take the slots that were free.
+    {"Tennessee Titans", "Titn", "tent", playedSince(1999), kOilersTitans},
+    {"Houston Texans", "Tex", "hout", playedSince(2002)},
+    {"Los Angeles Chargers", "Chrg", "lacg", playedSince(2017), kChargers},
+    {"Las Vegas Raiders", "L.V.", "lvr", playedSince(2020), kRaiders},
+    {"Washington Football Team", "WFT", "wasf", playedFrom(2020, 2021), kWashington},
+    {"Washington Commanders", "Cmdr", "wasc", playedSince(2022), kWashington},
 }};
 
 struct SeasonEntry {
@@ -71,14 +99,31 @@ struct SeasonEntry {
     int teams;
 };
 
-constexpr std::array<SeasonEntry, kYearCount> kSeasons = {{
-    {16, 28}, // 1993
-    {18, 28}, // 1994
-    {17, 30}, // 1995
-    {17, 30}, // 1996
-    {17, 30}, // 1997
-    {17, 30}, // 1998
-}};
+constexpr SeasonEntry seasonOf(int year)
+{
+    switch (year) {
+    case 1993: return {16, 28};
+    case 1994: return {18, 28};
+    default: break;
+    }
+    if (year <= 1998)
+        return {17, 30};
+    // The Browns come back in 1999 and the Texans arrive in 2002; a
+    // seventeenth game makes eighteen weeks from 2021.
+    if (year <= 2001)
+        return {17, 31};
+    return {year <= 2020 ? 17 : 18, 32};
+}
+
+constexpr std::array<SeasonEntry, kYearCount> makeSeasons()
+{
+    std::array<SeasonEntry, kYearCount> seasons{};
+    for (int y = 0; y < kYearCount; ++y)
+        seasons[std::size_t(y)] = seasonOf(Pro::kFirstYear + y);
+    return seasons;
+}
+
+constexpr std::array<SeasonEntry, kYearCount> kSeasons = makeSeasons();
 
 // The walk of a season's teams relies on the presence flags and the team
 // counts agreeing.
@@ -87,7 +132,7 @@ constexpr bool presenceMatchesTeamCounts()
     for (int y = 0; y < kYearCount; ++y) {
         int present = 0;
         for (const TeamEntry& team : kTeams)
-            present += (team.played >> y) & 1;
+            present += int((team.played >> y) & 1);
         if (present != kSeasons[std::size_t(y)].teams)
             return false;
     }
@@ -126,6 +171,49 @@ constexpr std::array<PositionEntry, Pro::kPositionSlots> kPositions = {{
 bool isKnownTeam(int index)
 {
     return index >= 0 && index < Pro::kKnownTeams;
+}
+
+// Names public NFL data gives the teams: the abbreviations of every era and
+// spellings of full names other than the table's. Each names the slots it
+// may stand for; the one that played in the season is meant. "HOU" was the
+// Oilers and is the Texans; "LA" is the Rams, as public data has it.
+struct PublicName {
+    const char* name;
+    std::array<std::int8_t, 3> slots;
+};
+
+constexpr std::int8_t kNoSlot = -1;
+
+constexpr PublicName kPublicNames[] = {
+    {"ARI", {28, 21, kNoSlot}}, {"ARZ", {28, 21, kNoSlot}}, {"PHO", {21, kNoSlot, kNoSlot}},
+    {"ATL", {0, kNoSlot, kNoSlot}}, {"BAL", {33, kNoSlot, kNoSlot}}, {"BLT", {33, kNoSlot, kNoSlot}},
+    {"BUF", {1, kNoSlot, kNoSlot}}, {"CAR", {29, kNoSlot, kNoSlot}}, {"CHI", {2, kNoSlot, kNoSlot}},
+    {"CIN", {3, kNoSlot, kNoSlot}}, {"CLE", {4, kNoSlot, kNoSlot}}, {"CLV", {4, kNoSlot, kNoSlot}},
+    {"DAL", {5, kNoSlot, kNoSlot}}, {"DEN", {6, kNoSlot, kNoSlot}}, {"DET", {7, kNoSlot, kNoSlot}},
+    {"GB", {8, kNoSlot, kNoSlot}}, {"GNB", {8, kNoSlot, kNoSlot}}, {"HOU", {9, 36, kNoSlot}},
+    {"HST", {36, kNoSlot, kNoSlot}}, {"IND", {10, kNoSlot, kNoSlot}}, {"JAX", {30, kNoSlot, kNoSlot}},
+    {"JAC", {30, kNoSlot, kNoSlot}}, {"KC", {11, kNoSlot, kNoSlot}}, {"KAN", {11, kNoSlot, kNoSlot}},
+    {"LA", {13, 32, kNoSlot}}, {"LAR", {13, 32, kNoSlot}}, {"STL", {32, 13, kNoSlot}},
+    {"SL", {32, 13, kNoSlot}}, {"LAC", {37, 23, kNoSlot}}, {"SD", {23, 37, kNoSlot}},
+    {"SDG", {23, 37, kNoSlot}}, {"LV", {38, 31, 12}}, {"LVR", {38, 31, 12}},
+    {"OAK", {31, 38, 12}}, {"RAI", {12, 31, 38}}, {"MIA", {14, kNoSlot, kNoSlot}},
+    {"MIN", {15, kNoSlot, kNoSlot}}, {"NE", {16, kNoSlot, kNoSlot}}, {"NWE", {16, kNoSlot, kNoSlot}},
+    {"NO", {17, kNoSlot, kNoSlot}}, {"NOR", {17, kNoSlot, kNoSlot}}, {"NYG", {18, kNoSlot, kNoSlot}},
+    {"NYJ", {19, kNoSlot, kNoSlot}}, {"PHI", {20, kNoSlot, kNoSlot}}, {"PIT", {22, kNoSlot, kNoSlot}},
+    {"SF", {24, kNoSlot, kNoSlot}}, {"SFO", {24, kNoSlot, kNoSlot}}, {"SEA", {25, kNoSlot, kNoSlot}},
+    {"TB", {26, kNoSlot, kNoSlot}}, {"TAM", {26, kNoSlot, kNoSlot}}, {"TEN", {35, 34, kNoSlot}},
+    {"WAS", {40, 39, 27}}, {"WSH", {40, 39, 27}}, {"WFT", {39, 40, 27}},
+    {"SAN FRANCISCO 49ERS", {24, kNoSlot, kNoSlot}}, {"ST. LOUIS RAMS", {32, 13, kNoSlot}},
+    {"ST LOUIS RAMS", {32, 13, kNoSlot}}, {"WASHINGTON", {40, 39, 27}},
+};
+
+std::string upperAscii(const std::string& text)
+{
+    std::string upper = text;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return upper;
 }
 
 // --- Weekly block layouts ---------------------------------------------------
@@ -337,6 +425,36 @@ bool Pro::playedIn(int index, int year) const
     if (!isKnownTeam(index) || year < kFirstYear || year > kLastYear)
         return false;
     return (kTeams[std::size_t(index)].played >> (year - kFirstYear)) & 1;
+}
+
+int Pro::seasonTeamIndex(const std::string& text, int year) const
+{
+    const std::string upper = upperAscii(text);
+    for (const PublicName& entry : kPublicNames) {
+        if (upper != entry.name)
+            continue;
+        for (const std::int8_t slot : entry.slots)
+            if (slot != kNoSlot && playedIn(slot, year))
+                return slot;
+        return -1;
+    }
+    // The table's own names, in any case, and through the club's lineage.
+    int named = -1;
+    for (int index = 0; index < kKnownTeams && named < 0; ++index) {
+        const TeamEntry& team = kTeams[std::size_t(index)];
+        if (upper == upperAscii(team.fullName) || upper == upperAscii(team.abbreviation) ||
+            upper == upperAscii(team.code))
+            named = index;
+    }
+    if (named < 0 || playedIn(named, year))
+        return named < 0 ? -1 : named;
+    const Lineage lineage = kTeams[std::size_t(named)].lineage;
+    if (lineage == kOwn)
+        return -1;
+    for (int index = 0; index < kKnownTeams; ++index)
+        if (kTeams[std::size_t(index)].lineage == lineage && playedIn(index, year))
+            return index;
+    return -1;
 }
 
 std::string Pro::positionName(bool abbreviated, int index) const

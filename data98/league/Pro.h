@@ -1,8 +1,8 @@
 #pragma once
 
-// The program's fixed knowledge of the NFL: the 35 teams with the years they
-// played (1993 to 1998), each known season's weeks and teams, the positions,
-// and the three layouts of a player's weekly statistics block.
+// The program's fixed knowledge of the NFL: the 41 team identities with the
+// years they played (1993 to 2026), each known season's weeks and teams, the
+// positions, and the three layouts of a player's weekly statistics block.
 //
 // Team indices are fixed across years; they are what player records store.
 
@@ -24,10 +24,10 @@ class Pro {
 public:
     static constexpr MemKind kMemKind = MemKind::Pro;
     static constexpr int kTeamSlots = 50;
-    static constexpr int kKnownTeams = 35;
+    static constexpr int kKnownTeams = 41;
     static constexpr int kPositionSlots = 20;
     static constexpr int kFirstYear = 1993;
-    static constexpr int kLastYear = 1998;
+    static constexpr int kLastYear = 2026;
 
     // Position codes: 0-6 individual players, 10-16 the NFL teams' units.
     enum Position : int {
@@ -55,8 +55,15 @@ public:
     // The first slot whose full name, abbreviation or code equals the text
     // exactly (case matters), whatever the year; -1 when none does.
     int teamIndex(const std::string& text) const;
-    // Whether the team in slot `index` played in `year` (1993-1998).
+    // Whether the team in slot `index` played in `year` (1993-2026).
     bool playedIn(int index, int year) const;
+    // The team that played in `year` under a name public NFL data gives it:
+    // an abbreviation of any era ("LA", "LAR", "STL", "OAK", "WFT", "JAC",
+    // any case), a full name ("St. Louis Rams"), or the table's own full
+    // name, abbreviation or code. A name of one identity of a club finds the
+    // identity that played that year ("OAK" in 2024 is Las Vegas). -1 when
+    // no team of that year goes by the name.
+    int seasonTeamIndex(const std::string& text, int year) const;
 
     // Abbreviation or long name of position 0-19; empty otherwise.
     std::string positionName(bool abbreviated, int index) const;

@@ -31,7 +31,7 @@ std::vector<SeasonChoice> availableSeasons(Pro& pro)
 {
     std::vector<SeasonChoice> seasons;
     const int openYear = pro.year();
-    for (int year = 1993; year <= 2000; ++year) {
+    for (int year = Pro::kFirstYear; year <= Pro::kLastYear; ++year) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(seasonFileName("PLYR_%d.DB", year), ec))
             continue;

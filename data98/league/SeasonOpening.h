@@ -50,8 +50,8 @@ struct SeasonChoice {
     int weeks = 0;
 };
 
-// The seasons from 1993 to 2000 that can be opened, in year order. The NFL
-// table's year is left as it was.
+// The seasons of the NFL table's years that can be opened, in year order.
+// The NFL table's year is left as it was.
 std::vector<SeasonChoice> availableSeasons(Pro& pro);
 
 // Sets each week flag below the season's number of weeks from whether any

@@ -2,8 +2,10 @@
 
 #include "records/Bytes.h"
 #include "records/DBFile.h"
+#include "records/LeftoverSweeper.h"
 #include "rules/DivisionRules.h"
 #include "rules/FranchiseRules.h"
+#include "league/NflUnits.h"
 #include "league/PlayerFile.h"
 #include "league/Preferences.h"
 #include "league/Pro.h"
@@ -136,34 +138,14 @@ private:
 
 // ------------------------------------------------------------------ players
 
-std::string unitTown(const Pro& pro, int team, const std::vector<int>& teams)
-{
-    const std::string full = pro.teamName(false, team);
-    const std::size_t cut = full.rfind(' ');
-    const std::string town = cut == std::string::npos ? full : full.substr(0, cut);
-    // Two New York teams: the nickname tells their units apart.
-    for (int other : teams) {
-        if (other == team)
-            continue;
-        const std::string o = pro.teamName(false, other);
-        if (o.rfind(town + " ", 0) == 0)
-            return full.substr(cut + 1);
-    }
-    return town;
-}
-
 std::vector<SamplePlayer> makePlayers(const Pro& pro, const std::vector<int>& teams, Rng& rng)
 {
-    static const std::array<const char*, 7> kUnitNames = {"QBs", "RBs",     "WRs",          "TEs",
-                                                          "PKs", "Defense", "Special Teams"};
     std::vector<SamplePlayer> players;
     NameMaker names(rng);
     int nextId = 1;
     for (int team : teams) {
-        const std::string town = unitTown(pro, team, teams);
         for (int position = Pro::kUnitQB; position <= Pro::kUnitSPE; ++position)
-            players.push_back({town + " " + kUnitNames[std::size_t(position - Pro::kUnitQB)], team, position,
-                               Pro::unitId(team, position), 0});
+            players.push_back({unitName(pro, team, position, teams), team, position, Pro::unitId(team, position), 0});
         for (const auto& [position, count] : kSquad)
             for (int depth = 0; depth < count; ++depth)
                 players.push_back({names.make(), team, position, nextId++, depth});
@@ -173,24 +155,11 @@ std::vector<SamplePlayer> makePlayers(const Pro& pro, const std::vector<int>& te
 
 bool writePlayers(const std::vector<SamplePlayer>& players, const std::string& path)
 {
-    DBFile file;
-    PlayerRecord record{};
-    if (file.create(path.c_str(), kSampleYear, PlayerRecord::kSize) != 0 ||
-        file.open(path.c_str(), &record, PlayerRecord::kSize) != 0)
-        return false;
-    file.beginBatch();
-    for (const SamplePlayer& p : players) {
-        std::fill(std::begin(record.bytes), std::end(record.bytes), std::uint8_t(0));
-        bytes::putText(record.bytes + PlayerRecord::kName, PlayerRecord::kNameSize, p.name);
-        record.bytes[PlayerRecord::kNflTeam] = std::uint8_t(p.team);
-        record.bytes[PlayerRecord::kPosition] = std::uint8_t(p.position);
-        bytes::putI16(record.bytes + PlayerRecord::kPlayerId, std::int16_t(p.id));
-        if (file.add() != 0)
-            return false;
-    }
-    const bool written = file.endBatch() == 0;
-    file.close();
-    return written;
+    std::vector<PlayerIdentity> identities;
+    identities.reserve(players.size());
+    for (const SamplePlayer& p : players)
+        identities.push_back({p.name, p.team, p.position, p.id});
+    return writePlayerFile(path, kSampleYear, identities);
 }
 
 // -------------------------------------------------------------- NFL schedule
@@ -345,15 +314,10 @@ bool writeSchedule(const std::vector<NflWeek>& weeks, const std::string& path)
 {
     std::vector<std::uint8_t> area(std::size_t(ScheduleRecord::kSize), 0);
     for (std::size_t w = 0; w < weeks.size() && w < std::size_t(Schedule::kWeeks); ++w) {
-        std::uint8_t* block = area.data() + w * ScheduleNflWeek::kSize;
+        ScheduleNflWeek block{};
         int entry = 0;
         auto put = [&](int dayCode, Date date, int home, int away) {
-            block[ScheduleNflWeek::kDayCodes + entry] = std::uint8_t(dayCode);
-            bytes::putI32(block + ScheduleNflWeek::kMonth + 4 * entry, date.month);
-            bytes::putI32(block + ScheduleNflWeek::kDay + 4 * entry, date.day);
-            bytes::putI32(block + ScheduleNflWeek::kHome + 4 * entry, home);
-            bytes::putI32(block + ScheduleNflWeek::kAway + 4 * entry, away);
-            ++entry;
+            block.setGame(entry++, dayCode, date.month, date.day, home, away);
         };
         const NflWeek& week = weeks[w];
         // Games in the order they are played; the off entries after them,
@@ -364,6 +328,7 @@ bool writeSchedule(const std::vector<NflWeek>& weeks, const std::string& path)
                     put(g.dayCode, g.date, g.home, g.away);
         for (int team : week.off)
             put(ScheduleNflWeek::kOffDay, week.sunday, team, -1);
+        std::memcpy(area.data() + w * ScheduleNflWeek::kSize, block.bytes, ScheduleNflWeek::kSize);
     }
 
     DBFile file;
@@ -867,38 +832,6 @@ std::string reason()
 {
     return std::strerror(errno ? errno : EIO);
 }
-
-// Removes, unless told to keep them, the entries of the current folder that
-// were not there when it was made.
-class LeftoverSweeper {
-public:
-    LeftoverSweeper()
-    {
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(".", ec))
-            m_before.insert(entry.path().filename().string());
-    }
-    ~LeftoverSweeper()
-    {
-        if (m_keep)
-            return;
-        std::error_code ec;
-        std::vector<fs::path> added;
-        for (const auto& entry : fs::directory_iterator(".", ec))
-            if (!m_before.count(entry.path().filename().string()))
-                added.push_back(entry.path());
-        for (const fs::path& path : added)
-            fs::remove_all(path, ec);
-    }
-    LeftoverSweeper(const LeftoverSweeper&) = delete;
-    LeftoverSweeper& operator=(const LeftoverSweeper&) = delete;
-
-    void keep() { m_keep = true; }
-
-private:
-    std::set<std::string> m_before;
-    bool m_keep = false;
-};
 
 // Puts the previous current folder back whatever way the work ends.
 class FolderGuard {

@@ -78,6 +78,21 @@ int Schedule::loadNflSchedule()
     return 0;
 }
 
+int Schedule::saveNflSchedule(const std::vector<ScheduleNflWeek>& weeks)
+{
+    if (loadNflSchedule() != 0)
+        return 1;
+    std::memset(m_record.bytes, 0, sizeof m_record.bytes);
+    for (std::size_t week = 0; week < weeks.size() && week < std::size_t(kWeeks); ++week)
+        std::memcpy(m_record.bytes + week * ScheduleNflWeek::kSize, weeks[week].bytes, ScheduleNflWeek::kSize);
+    if (m_file.update() != 0) {
+        // The engine put the old record back on the disk; the area follows.
+        loadNflSchedule();
+        return 1;
+    }
+    return 0;
+}
+
 int Schedule::save()
 {
     if (m_areaSlot != kFantasySlot || m_file.current() != kFantasySlot || m_file.update() != 0)

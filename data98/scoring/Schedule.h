@@ -86,6 +86,19 @@ struct ScheduleNflWeek {
     int home(int game) const { return field(kHome, game); }
     int away(int game) const { return field(kAway, game); }
     bool homeTeamIsOff(int game) const { return dayCode(game) >= kOffDay; }
+    // Entry `game` (0-49): a game on a day code, or with kOffDay the home
+    // team's week off (its away number then being one no team has, so that
+    // the entry does not end the list).
+    void setGame(int game, int dayCode, int month, int day, int home, int away)
+    {
+        if (!isGame(game))
+            return;
+        bytes[kDayCodes + game] = static_cast<std::uint8_t>(dayCode);
+        bytes::putI32(bytes + kMonth + 4 * game, month);
+        bytes::putI32(bytes + kDay + 4 * game, day);
+        bytes::putI32(bytes + kHome + 4 * game, home);
+        bytes::putI32(bytes + kAway + 4 * game, away);
+    }
     // The games in the list: those before the first whose home and away
     // numbers are equal, at most 50.
     int gameCount() const
@@ -148,6 +161,12 @@ public:
     void normalizeWeek(ScheduleFantWeek& block) const;
     // 1 for a week outside 0-19 or when the area does not hold slot 0.
     int nflWeek(int week, ScheduleNflWeek& out) const;
+    // Replaces the NFL season's schedule (slot 0) with these weeks, from week
+    // 1 on; later weeks are emptied and the fantasy schedule stays as it is.
+    // 1 when slot 0 cannot be read or written (failureReason() says why); the
+    // file then keeps the schedule it had.
+    int saveNflSchedule(const std::vector<ScheduleNflWeek>& weeks);
+    const std::string& failureReason() const { return m_file.failureReason(); }
 
     // Lookups in the stored schedule.
     bool hasGames() const;

@@ -324,12 +324,14 @@ TEST_F(CliTest, PrefsShowAndSet)
 TEST_F(CliTest, SeasonsListsTheYearsWhosePlayerFileIsHere)
 {
     EXPECT_EQ(runCli({"seasons"}).out, "");
-    for (const char* name : {"PLYR_93.DB", "PLYR_96.DB", "PLYR_99.DB", "PLYR_0.DB", "PLYR_92.DB"})
+    for (const char* name : {"PLYR_93.DB", "PLYR_96.DB", "PLYR_99.DB", "PLYR_0.DB", "PLYR_92.DB", "PLYR_21.DB",
+                              "PLYR_26.DB", "PLYR_27.DB"})
         writeFileBytes(name, recordFileImage(1998, 1314, {}, 0));
     const CliRun r = runCli({"seasons"});
     EXPECT_EQ(r.status, 0) << r.err;
-    // Years the NFL table does not know show no teams and no weeks.
-    EXPECT_EQ(r.out, "1993\t28\t16\n1996\t30\t17\n1999\t0\t0\n2000\t0\t0\n");
+    // The list runs over the NFL table's years: PLYR_92.DB and PLYR_27.DB
+    // (1992, 2027) are no season of it.
+    EXPECT_EQ(r.out, "1993\t28\t16\n1996\t30\t17\n1999\t31\t17\n2000\t31\t17\n2021\t32\t18\n2026\t32\t18\n");
 }
 
 // Results that cannot be written are a failure: a full disk behind the

@@ -77,6 +77,9 @@ TEST_F(LockCliTest, CommandsThatChangeTheLeagueAreRefusedWhileTheWindowHoldsIt)
         {"sitemap"},
         {"publish", "--all"},
         {"sample", "."},
+        {"season", "new", "2024"},
+        {"import", "schedule", "games.csv"},
+        {"import", "players", "roster.csv"},
     };
     for (const std::vector<std::string>& args : writers) {
         const CliRun r = run(args);

@@ -362,7 +362,7 @@ struct ForeignCase {
 TEST_F(PlayerStorageTest, ForeignRecordsStayInsideTheTables)
 {
     const ForeignCase cases[] = {
-        {"team -1", -1, 0, "", "QB"},      {"team 35", 35, 0, "", "QB"},
+        {"team -1", -1, 0, "", "QB"},      {"team 41", 41, 0, "", "QB"},
         {"team 49", 49, 0, "", "QB"},      {"team 99", 99, 0, "", "QB"},
         {"team -128", -128, 0, "", "QB"},  {"position -1", 5, -1, "Dal", ""},
         {"position 7", 5, 7, "Dal", ""},   {"position 9", 5, 9, "Dal", ""},

@@ -23,8 +23,9 @@ TEST(ProSeasonTest, SetYearTakesWeeksAndTeamsFromTheSeasonTable)
 {
     const SeasonCase cases[] = {
         {1992, 0, 0, 0},      {1993, 1993, 16, 28}, {1994, 1994, 18, 28}, {1995, 1995, 17, 30},
-        {1996, 1996, 17, 30}, {1997, 1997, 17, 30}, {1998, 1998, 17, 30}, {1999, 0, 0, 0},
-        {0, 0, 0, 0},         {-1998, 0, 0, 0},
+        {1996, 1996, 17, 30}, {1997, 1997, 17, 30}, {1998, 1998, 17, 30}, {1999, 1999, 17, 31},
+        {2001, 2001, 17, 31}, {2002, 2002, 17, 32}, {2020, 2020, 17, 32}, {2021, 2021, 18, 32},
+        {2026, 2026, 18, 32}, {2027, 0, 0, 0},        {0, 0, 0, 0},         {-1998, 0, 0, 0},
     };
     for (const SeasonCase& c : cases) {
         SCOPED_TRACE(c.year);
@@ -116,7 +117,7 @@ TEST(ProSeasonTest, UnknownYearWalksNothing)
     pro.setYear(1998);
     pro.firstTeam(false);
     pro.nextTeam(false);
-    pro.setYear(1999);
+    pro.setYear(2027);
     EXPECT_EQ(pro.nextTeam(false), "");
     EXPECT_EQ(pro.firstTeam(false), "");
     EXPECT_EQ(pro.firstTeam(true), "");
@@ -143,9 +144,10 @@ TEST(ProTeamTest, TeamNamesByIndex)
         {24, "San Francisco 49er's", "S.F.", "sf49"},
         {31, "Oakland Raiders", "Oak", "oakr"},
         {34, "Tennessee Oilers", "Tenn", "teno"},
+        {35, "Tennessee Titans", "Titn", "tent"},
+        {40, "Washington Commanders", "Cmdr", "wasc"},
         // Empty slots and indices outside the table.
-        {35, "", "", ""},
-        {40, "", "", ""},
+        {41, "", "", ""},
         {49, "", "", ""},
         {50, "", "", ""},
         {99, "", "", ""},
@@ -202,9 +204,104 @@ TEST(ProTeamTest, PlayedInOutsideTheTable)
     EXPECT_TRUE(pro.playedIn(28, 1994));
     EXPECT_FALSE(pro.playedIn(28, 1993));
     EXPECT_FALSE(pro.playedIn(0, 1992));
-    EXPECT_FALSE(pro.playedIn(0, 1999));
+    EXPECT_FALSE(pro.playedIn(0, 2027));
     EXPECT_FALSE(pro.playedIn(35, 1998));
+    EXPECT_FALSE(pro.playedIn(41, 2024));
     EXPECT_FALSE(pro.playedIn(-1, 1998));
+}
+
+// Who played, by identity and year: the moves and renames from 1999 on, and
+// the two clubs that came back under a name the table already had.
+TEST(ProTeamTest, IdentitiesByYear)
+{
+    struct Case {
+        const char* name;
+        int index;
+        std::vector<int> played;
+        std::vector<int> absent;
+    };
+    const Case cases[] = {
+        {"Cleveland Browns", 4, {1993, 1995, 1999, 2026}, {1996, 1998}},
+        {"Los Angeles Rams", 13, {1993, 1994, 2016, 2026}, {1995, 2015}},
+        {"Saint Louis Rams", 32, {1995, 2015}, {1994, 2016}},
+        {"San Diego Chargers", 23, {1993, 2016}, {2017}},
+        {"Los Angeles Chargers", 37, {2017, 2026}, {2016, 1998}},
+        {"Oakland Raiders", 31, {1995, 2019}, {1994, 2020}},
+        {"Las Vegas Raiders", 38, {2020, 2026}, {2019}},
+        {"Washington Redskins", 27, {1993, 2019}, {2020}},
+        {"Washington Football Team", 39, {2020, 2021}, {2019, 2022}},
+        {"Washington Commanders", 40, {2022, 2026}, {2021}},
+        {"Tennessee Oilers", 34, {1997, 1998}, {1996, 1999}},
+        {"Tennessee Titans", 35, {1999, 2026}, {1998}},
+        {"Houston Texans", 36, {2002, 2026}, {2001}},
+        {"Baltimore Ravens", 33, {1996, 2026}, {1995}},
+    };
+    const Pro pro;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pro.teamIndex(c.name), c.index);
+        for (int year : c.played)
+            EXPECT_TRUE(pro.playedIn(c.index, year)) << year;
+        for (int year : c.absent)
+            EXPECT_FALSE(pro.playedIn(c.index, year)) << year;
+    }
+}
+
+TEST(ProSeasonTest, ModernSeasonsWalkTheirOwnTeams)
+{
+    Pro pro;
+    pro.setYear(1999);
+    std::vector<std::string> names = walk(pro, false);
+    EXPECT_TRUE(contains(names, "Cleveland Browns"));
+    EXPECT_TRUE(contains(names, "Tennessee Titans"));
+    EXPECT_FALSE(contains(names, "Tennessee Oilers"));
+    EXPECT_FALSE(contains(names, "Houston Texans"));
+
+    pro.setYear(2024);
+    names = walk(pro, false);
+    ASSERT_EQ(names.size(), 32u);
+    for (const char* name : {"Los Angeles Rams", "Los Angeles Chargers", "Las Vegas Raiders", "Washington Commanders",
+                             "Houston Texans"})
+        EXPECT_TRUE(contains(names, name)) << name;
+    for (const char* name : {"Saint Louis Rams", "San Diego Chargers", "Oakland Raiders", "Washington Redskins",
+                             "Los Angeles Raiders", "Houston Oilers"})
+        EXPECT_FALSE(contains(names, name)) << name;
+}
+
+// The names public data gives the teams, by season.
+TEST(ProTeamTest, SeasonTeamIndexMapsPublicNamesOntoTheTeamsOfTheYear)
+{
+    struct Case {
+        const char* text;
+        int year;
+        int index;
+    };
+    const Case cases[] = {
+        {"KC", 2024, 11},   {"kc", 2024, 11},   {"GB", 2024, 8},    {"ARI", 2024, 28},  {"ARI", 1993, 21},
+        {"LA", 2024, 13},   {"LAR", 2024, 13},  {"STL", 2024, 13},  {"LA", 2010, 32},   {"STL", 2010, 32},
+        {"LAR", 2015, 32},  {"LAC", 2024, 37},  {"SD", 2024, 37},   {"SD", 2016, 23},   {"LAC", 2016, 23},
+        {"LV", 2024, 38},   {"OAK", 2024, 38},  {"OAK", 2019, 31},  {"LV", 2019, 31},   {"WAS", 2019, 27},
+        {"WAS", 2020, 39},  {"WFT", 2021, 39},  {"WAS", 2022, 40},  {"WFT", 2024, 40},  {"WSH", 2024, 40},
+        {"JAX", 2024, 30},  {"JAC", 2024, 30},  {"HOU", 2024, 36},  {"HOU", 1996, 9},   {"HOU", 2000, -1},
+        {"TEN", 2024, 35},  {"TEN", 1998, 34},  {"CLE", 1997, -1},  {"CLE", 1999, 4},   {"BAL", 1995, -1},
+        {"XYZ", 2024, -1},  {"", 2024, -1},     {"KC", 2027, -1},
+        // Full names: the public spellings and the table's own, in any case.
+        {"Los Angeles Rams", 2024, 13},     {"Los Angeles Rams", 1994, 13},  {"St. Louis Rams", 2010, 32},
+        {"San Francisco 49ers", 2024, 24},  {"Oakland Raiders", 2024, 38},   {"Washington Redskins", 2024, 40},
+        {"Washington Football Team", 2021, 39}, {"Houston Oilers", 2024, 35}, {"dallas cowboys", 2024, 5},
+        {"Dal", 2024, 5},   {"dalc", 2024, 5},  {"Houston Texans", 1998, -1},
+    };
+    const Pro pro;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.year));
+        EXPECT_EQ(pro.seasonTeamIndex(c.text, c.year), c.index);
+    }
+    // Every team of every year is found by its own full name.
+    for (int year = Pro::kFirstYear; year <= Pro::kLastYear; ++year)
+        for (int index = 0; index < Pro::kKnownTeams; ++index)
+            if (pro.playedIn(index, year)) {
+                EXPECT_EQ(pro.seasonTeamIndex(pro.teamName(false, index), year), index) << year;
+            }
 }
 
 TEST(ProPositionTest, PositionNamesBySlot)

@@ -456,7 +456,7 @@ TEST_F(ScheduleLookupTest, HasGamesLooksAtTheFirstAwayEntryOfTheSeasonsWeeks)
         {"an away entry alone", 1998, 3, {0, 2}, true},
         {"a game after the NFL season", 1998, 17, {1, 2}, false},
         {"the same week in an 18-week season", 1994, 17, {1, 2}, true},
-        {"a season the NFL table does not know", 2005, 0, {1, 2}, false},
+        {"a season the NFL table does not know", 2027, 0, {1, 2}, false},
     };
     for (const auto& c : cases) {
         m_pro->setYear(c.nflYear);

@@ -1,0 +1,621 @@
+#include "rules/NflImport.h"
+
+#include "league/MapFactory.h"
+#include "league/Player.h"
+#include "league/PlayerFile.h"
+#include "league/PlayerQuery.h"
+#include "league/Pro.h"
+#include "league/PublicIdFile.h"
+#include "records/CodePage.h"
+#include "records/CsvFile.h"
+#include "records/DBFile.h"
+#include "records/Singleton.h"
+#include "scoring/NflGameFile.h"
+#include "scoring/Schedule.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+
+namespace {
+
+constexpr int kUnitIdFirst = 10000;
+constexpr int kUnitIdLast = 10000 + 10 * Pro::kTeamSlots - 1;
+constexpr int kLargestPlayerId = 32767;
+
+bool parseNumber(const std::string& text, int& out)
+{
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(first, last, out);
+    return error == std::errc() && end == last;
+}
+
+std::string quoted(const std::string& utf8)
+{
+    return "\"" + utf8 + "\"";
+}
+
+std::string lineList(const std::vector<unsigned>& lines)
+{
+    std::string text = lines.size() == 1 ? "line " : "lines ";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i ? ", " : "") + std::to_string(lines[i]);
+    return text;
+}
+
+// The problems of a file that cannot be imported at all; empty when the
+// table can be worked through.
+std::string unreadable(const CsvTable& table, const std::string& path)
+{
+    if (!table.failure.empty())
+        return "Cannot import " + path + ": " + table.failure + ".";
+    if (table.missingColumns.empty())
+        return {};
+    std::string names;
+    for (std::size_t i = 0; i < table.missingColumns.size(); ++i)
+        names += (i ? ", " : "") + quoted(table.missingColumns[i]);
+    return path + " has no column" + (table.missingColumns.size() > 1 ? "s " : " ") + names +
+           ": nothing was imported.";
+}
+
+// Rows skipped for a fault of their own, gathered so that each kind of fault
+// is told once with the lines it struck.
+class RowProblems {
+public:
+    void unknownTeam(const std::string& team, unsigned line) { m_unknownTeams[team].push_back(line); }
+    void add(unsigned line, const std::string& what) { m_rows.push_back({line, what}); }
+    void addMalformed(const CsvTable& table)
+    {
+        for (const CsvTable::Problem& problem : table.malformed)
+            add(problem.line, "it cannot be read: " + problem.what);
+    }
+    // Rows, not faults: a row with two unknown teams is one row skipped.
+    int count() const
+    {
+        std::set<unsigned> lines;
+        for (const auto& [line, what] : m_rows)
+            lines.insert(line);
+        for (const auto& [team, teamLines] : m_unknownTeams)
+            lines.insert(teamLines.begin(), teamLines.end());
+        return int(lines.size());
+    }
+    void tell(std::vector<std::string>& messages, int year) const
+    {
+        for (const auto& [team, lines] : m_unknownTeams)
+            messages.push_back("No NFL team of " + std::to_string(year) + " goes by " + quoted(team) + ": " +
+                               lineList(lines) + " skipped.");
+        std::vector<std::pair<unsigned, std::string>> rows = m_rows;
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [line, what] : rows)
+            messages.push_back("Line " + std::to_string(line) + " skipped: " + what + ".");
+    }
+
+private:
+    std::map<std::string, std::vector<unsigned>> m_unknownTeams;
+    std::vector<std::pair<unsigned, std::string>> m_rows;
+};
+
+// A file none of whose rows is of the open season says which seasons it has.
+std::string otherSeasonMessage(const std::string& path, const char* what, int year, const std::set<std::string>& seasons)
+{
+    std::string message = path + " holds no " + what + " of the " + std::to_string(year) + " season";
+    if (!seasons.empty()) {
+        std::string list;
+        int shown = 0;
+        for (const std::string& season : seasons) {
+            if (++shown > 5) {
+                list += ", ...";
+                break;
+            }
+            list += (list.empty() ? "" : ", ") + season;
+        }
+        message += " (its rows are of " + list + ")";
+    }
+    return message + ": nothing was imported.";
+}
+
+// --- Schedule ----------------------------------------------------------------
+
+struct Date {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+// "2024-09-05".
+bool parseDate(const std::string& text, Date& date)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    if (!parseNumber(text.substr(0, 4), date.year) || !parseNumber(text.substr(5, 2), date.month) ||
+        !parseNumber(text.substr(8, 2), date.day))
+        return false;
+    static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return date.year >= 1900 && date.month >= 1 && date.month <= 12 && date.day >= 1 &&
+           date.day <= kDays[date.month - 1];
+}
+
+// 1 Monday to 7 Sunday, as the schedule's day codes count.
+int dayCode(const Date& date)
+{
+    static const int kOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    const int y = date.month < 3 ? date.year - 1 : date.year;
+    const int sunday0 = (y + y / 4 - y / 100 + y / 400 + kOffsets[date.month - 1] + date.day) % 7;
+    return sunday0 == 0 ? 7 : sunday0;
+}
+
+// "20:20" as minutes after midnight; -1 when empty or not a time.
+int parseKickoff(const std::string& text)
+{
+    int hours = 0;
+    int minutes = 0;
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || !parseNumber(text.substr(0, colon), hours) ||
+        !parseNumber(text.substr(colon + 1, 2), minutes) || hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
+        return -1;
+    return hours * 60 + minutes;
+}
+
+// A score, or -1 for a game not played yet ("", "NA").
+int parseScore(const std::string& text)
+{
+    int score = -1;
+    return parseNumber(text, score) && score >= 0 && score < 1000 ? score : -1;
+}
+
+enum ScheduleColumn { kSeason, kGameType, kWeek, kGameday, kAwayTeam, kHomeTeam, kGametime, kAwayScore, kHomeScore, kGameId };
+const std::vector<std::string> kScheduleColumns = {"season",   "game_type",  "week",       "gameday",    "away_team",
+                                                   "home_team", "gametime", "away_score", "home_score", "game_id"};
+constexpr std::size_t kNeededScheduleColumns = 6;
+
+std::vector<ScheduleNflWeek> nflWeeks(const std::vector<NflGame>& games, const std::vector<int>& teams)
+{
+    std::vector<ScheduleNflWeek> weeks(std::size_t(Schedule::kWeeks));
+    for (int week = 0; week < Schedule::kWeeks; ++week) {
+        ScheduleNflWeek& block = weeks[std::size_t(week)];
+        block = ScheduleNflWeek{};
+        int entry = 0;
+        std::set<int> playing;
+        const NflGame* sunday = nullptr;
+        for (const NflGame& game : games) {
+            if (game.week != week)
+                continue;
+            block.setGame(entry++, game.dayCode, game.month, game.day, game.home, game.away);
+            playing.insert(game.home);
+            playing.insert(game.away);
+            if (!sunday || (game.dayCode == 7 && sunday->dayCode != 7))
+                sunday = &game;
+        }
+        if (!sunday)
+            continue;
+        for (int team : teams)
+            if (!playing.count(team))
+                block.setGame(entry++, ScheduleNflWeek::kOffDay, sunday->month, sunday->day, team, -1);
+    }
+    return weeks;
+}
+
+} // namespace
+
+ScheduleImportResult importSchedule(Singleton& registry, const std::string& path)
+{
+    ScheduleImportResult result;
+    const Pro& pro = registry.pro();
+    const int year = pro.year();
+    const CsvTable table = readCsv(path, kScheduleColumns, kNeededScheduleColumns);
+    if (const std::string refusal = unreadable(table, path); !refusal.empty()) {
+        result.messages.push_back(refusal);
+        return result;
+    }
+
+    RowProblems problems;
+    problems.addMalformed(table);
+    std::set<std::string> otherSeasons;
+    int seasonRows = 0;
+    std::vector<NflGame> games;
+    std::vector<unsigned> lines;
+    for (const CsvTable::Row& row : table.rows) {
+        const auto field = [&row](ScheduleColumn c) -> const std::string& { return row.fields[std::size_t(c)]; };
+        int season = 0;
+        if (!parseNumber(field(kSeason), season) || season != year) {
+            otherSeasons.insert(field(kSeason));
+            ++result.rowsSkipped;
+            continue;
+        }
+        ++seasonRows;
+        if (field(kGameType) != "REG") {
+            ++result.rowsSkipped;
+            continue;
+        }
+        NflGame game;
+        int week = 0;
+        Date date;
+        game.home = pro.seasonTeamIndex(field(kHomeTeam), year);
+        game.away = pro.seasonTeamIndex(field(kAwayTeam), year);
+        if (game.home < 0 || game.away < 0) {
+            if (game.home < 0)
+                problems.unknownTeam(field(kHomeTeam), row.line);
+            if (game.away < 0 && field(kAwayTeam) != field(kHomeTeam))
+                problems.unknownTeam(field(kAwayTeam), row.line);
+            continue;
+        }
+        if (!parseNumber(field(kWeek), week) || week < 1 || week > pro.weeks()) {
+            problems.add(row.line, "week " + quoted(field(kWeek)) + " is not a week of the " + std::to_string(year) +
+                                       " season (1 to " + std::to_string(pro.weeks()) + ")");
+            continue;
+        }
+        if (!parseDate(field(kGameday), date)) {
+            problems.add(row.line, "the game day " + quoted(field(kGameday)) + " is not a date (YYYY-MM-DD)");
+            continue;
+        }
+        if (game.home == game.away) {
+            problems.add(row.line, "a team cannot play itself");
+            continue;
+        }
+        game.week = week - 1;
+        const auto plays = [&](int team) {
+            return std::any_of(games.begin(), games.end(), [&](const NflGame& g) {
+                return g.week == game.week && (g.home == team || g.away == team);
+            });
+        };
+        if (plays(game.home) || plays(game.away)) {
+            const int twice = plays(game.home) ? game.home : game.away;
+            problems.add(row.line, pro.teamName(false, twice) + " already plays in week " + std::to_string(week));
+            continue;
+        }
+        game.year = date.year;
+        game.month = date.month;
+        game.day = date.day;
+        game.dayCode = dayCode(date);
+        game.kickoff = parseKickoff(field(kGametime));
+        game.homeScore = parseScore(field(kHomeScore));
+        game.awayScore = parseScore(field(kAwayScore));
+        game.gameId = field(kGameId);
+        games.push_back(game);
+    }
+    result.rowsSkipped += problems.count();
+    problems.tell(result.messages, year);
+
+    if (seasonRows == 0) {
+        result.messages.insert(result.messages.begin(), otherSeasonMessage(path, "games", year, otherSeasons));
+        return result;
+    }
+    if (games.empty()) {
+        result.messages.push_back(path + " holds no regular-season game of the " + std::to_string(year) +
+                                  " season that could be imported: nothing was imported.");
+        return result;
+    }
+
+    // Each week in the order it is played: by day, then kickoff (a game
+    // without one after the others of its day), then file order.
+    std::stable_sort(games.begin(), games.end(), [](const NflGame& a, const NflGame& b) {
+        const auto key = [](const NflGame& g) {
+            return std::make_tuple(g.week, g.year, g.month, g.day, g.kickoff < 0 ? 24 * 60 : g.kickoff);
+        };
+        return key(a) < key(b);
+    });
+    std::set<int> weeks;
+    for (const NflGame& game : games)
+        weeks.insert(game.week);
+
+    // The schedule file first: the engine puts the old record back when the
+    // write fails. Should the games file then fail, the old NFL schedule goes
+    // back too, so the season keeps both as they were.
+    Schedule& schedule = registry.schedule();
+    std::vector<ScheduleNflWeek> before(std::size_t(Schedule::kWeeks));
+    if (schedule.loadNflSchedule() != 0) {
+        result.messages.push_back("The schedule file of the " + std::to_string(year) +
+                                  " season holds no NFL schedule record: nothing was imported.");
+        return result;
+    }
+    for (int week = 0; week < Schedule::kWeeks; ++week)
+        schedule.nflWeek(week, before[std::size_t(week)]);
+    std::vector<int> teams;
+    for (int team = 0; team < Pro::kKnownTeams; ++team)
+        if (pro.playedIn(team, year))
+            teams.push_back(team);
+    if (schedule.saveNflSchedule(nflWeeks(games, teams)) != 0) {
+        result.messages.push_back("The NFL schedule could not be written: " + schedule.failureReason() +
+                                  ". Nothing was imported.");
+        return result;
+    }
+    std::string failure;
+    if (nflgames::replace(year, games, failure) != 0) {
+        std::string message = "The games file could not be written: " + failure + ". Nothing was imported.";
+        if (schedule.saveNflSchedule(before) != 0)
+            message = "The games file could not be written: " + failure +
+                      ". The NFL schedule was stored without its times and scores; import the file again once "
+                      "the fault is mended.";
+        result.messages.push_back(message);
+        return result;
+    }
+    result.imported = true;
+    result.games = int(games.size());
+    result.weeks = int(weeks.size());
+    return result;
+}
+
+std::string scheduleImportSummary(const ScheduleImportResult& result)
+{
+    return std::to_string(result.games) + " games in " + std::to_string(result.weeks) + " weeks imported, " +
+           std::to_string(result.rowsSkipped) + " rows skipped";
+}
+
+// --- Players -------------------------------------------------------------------
+
+namespace {
+
+enum PlayerColumn { kPlayerSeason, kTeam, kPosition, kFullName, kGsisId };
+const std::vector<std::string> kPlayerColumns = {"season", "team", "position", "full_name", "gsis_id"};
+
+// The positions the league scores, by the public file's names.
+int scoredPosition(const std::string& text)
+{
+    std::string upper = text;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    if (upper == "QB")
+        return Pro::kQB;
+    if (upper == "RB" || upper == "FB" || upper == "HB")
+        return Pro::kRB;
+    if (upper == "WR")
+        return Pro::kWR;
+    if (upper == "TE")
+        return Pro::kTE;
+    if (upper == "K" || upper == "PK")
+        return Pro::kPK;
+    return -1;
+}
+
+struct Listed {
+    std::string publicId;
+    std::string name; // in the code page, cut to the record
+    int team = 0;
+    int position = 0;
+};
+
+bool isUnitId(int id)
+{
+    return id >= kUnitIdFirst && id <= kUnitIdLast;
+}
+
+// Ids for new players follow the highest one in use, past the NFL teams'
+// unit ids.
+class PlayerIds {
+public:
+    explicit PlayerIds(const std::set<int>& used) : m_used(used)
+    {
+        for (int id : used)
+            if (!isUnitId(id))
+                m_next = std::max(m_next, id + 1);
+    }
+    // 0 when every id is gone.
+    int take()
+    {
+        while (m_next <= kLargestPlayerId && (isUnitId(m_next) || m_used.count(m_next)))
+            ++m_next;
+        if (m_next > kLargestPlayerId)
+            return 0;
+        m_used.insert(m_next);
+        return m_next++;
+    }
+
+private:
+    std::set<int> m_used;
+    int m_next = 1;
+};
+
+} // namespace
+
+std::string recordPlayerName(const std::string& utf8)
+{
+    std::string name = codepage::fromUtf8(utf8);
+    constexpr std::size_t kLongest = PlayerRecord::kNameSize - 1;
+    if (name.size() <= kLongest)
+        return name;
+    // Cut after the last word that fits whole; a single word longer than the
+    // field is cut at the field (one byte a character, so never inside one).
+    const std::size_t blank = name.rfind(' ', kLongest);
+    name.resize(blank != std::string::npos && blank > 0 ? blank : kLongest);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
+}
+
+PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
+{
+    PlayerImportResult result;
+    const Pro& pro = registry.pro();
+    const int year = pro.year();
+    const CsvTable table = readCsv(path, kPlayerColumns, kPlayerColumns.size());
+    if (const std::string refusal = unreadable(table, path); !refusal.empty()) {
+        result.messages.push_back(refusal);
+        return result;
+    }
+    MapFactory& cache = registry.cache();
+    const PlyrIntMap* byId = cache.playerIndex(1);
+    if (!byId || !cache.players()) {
+        result.messages.push_back("The players of the " + std::to_string(year) +
+                                  " season are not loaded: nothing was imported.");
+        return result;
+    }
+
+    RowProblems problems;
+    problems.addMalformed(table);
+    std::set<std::string> otherSeasons;
+    int seasonRows = 0;
+    // A player listed twice (he changed team) keeps his last row, in the
+    // place of his first.
+    std::vector<Listed> listed;
+    std::unordered_map<std::string, std::size_t> listedAt;
+    for (const CsvTable::Row& row : table.rows) {
+        const auto field = [&row](PlayerColumn c) -> const std::string& { return row.fields[std::size_t(c)]; };
+        int season = 0;
+        if (!parseNumber(field(kPlayerSeason), season) || season != year) {
+            otherSeasons.insert(field(kPlayerSeason));
+            ++result.skippedOther;
+            continue;
+        }
+        ++seasonRows;
+        Listed player;
+        player.position = scoredPosition(field(kPosition));
+        if (player.position < 0) {
+            ++result.skippedPosition;
+            continue;
+        }
+        player.team = pro.seasonTeamIndex(field(kTeam), year);
+        if (player.team < 0) {
+            problems.unknownTeam(field(kTeam), row.line);
+            continue;
+        }
+        player.publicId = field(kGsisId);
+        if (player.publicId.empty() || player.publicId == "NA") {
+            problems.add(row.line, quoted(field(kFullName)) + " has no gsis_id to find him by");
+            continue;
+        }
+        if (player.publicId.size() >= std::size_t(PublicIdRecord::kPublicIdSize)) {
+            problems.add(row.line, "the gsis_id " + quoted(player.publicId) + " is longer than an id is");
+            continue;
+        }
+        player.name = recordPlayerName(field(kFullName));
+        if (player.name.empty()) {
+            problems.add(row.line, "the player " + quoted(player.publicId) + " has no name");
+            continue;
+        }
+        const auto [at, added] = listedAt.emplace(player.publicId, listed.size());
+        if (added)
+            listed.push_back(player);
+        else
+            listed[at->second] = player;
+    }
+    result.skippedOther += problems.count();
+    problems.tell(result.messages, year);
+    if (seasonRows == 0) {
+        result.messages.insert(result.messages.begin(), otherSeasonMessage(path, "players", year, otherSeasons));
+        return result;
+    }
+
+    std::vector<PublicId> ids;
+    std::string failure;
+    if (publicids::load(year, ids, failure) != 0) {
+        result.messages.push_back("The public ids of the " + std::to_string(year) + " season cannot be read (" +
+                                  failure + "): nothing was imported.");
+        return result;
+    }
+    std::unordered_map<std::string, int> known;
+    for (const PublicId& id : ids)
+        known[id.publicId] = id.playerId;
+    std::set<int> used;
+    for (const Player* player : *cache.players())
+        used.insert(player->id());
+    for (const PublicId& id : ids)
+        used.insert(id.playerId);
+    PlayerIds fresh(used);
+
+    // What changes, worked out before anything is written.
+    struct Change {
+        const Listed* listed;
+        Player* player; // null for a player to add
+        int id;
+    };
+    std::vector<Change> changes;
+    int additions = 0;
+    for (const Listed& entry : listed) {
+        const auto knownId = known.find(entry.publicId);
+        Player* player = nullptr;
+        int id = 0;
+        if (knownId != known.end()) {
+            id = knownId->second;
+            const auto found = byId->find(id);
+            player = found == byId->end() ? nullptr : found->second;
+        }
+        if (player && player->nflTeam() == entry.team && player->position() == entry.position &&
+            player->name() == entry.name)
+            continue;
+        if (!player) {
+            // A player whose id was recorded but whose record never arrived
+            // (an import cut short) is added under that id.
+            if (id == 0 && (id = fresh.take()) == 0) {
+                result.messages.push_back("The " + std::to_string(year) +
+                                          " season has no player ids left: nothing was imported.");
+                return result;
+            }
+            ++additions;
+            if (knownId == known.end()) {
+                ids.push_back({id, entry.publicId});
+                known[entry.publicId] = id;
+            }
+        }
+        changes.push_back({&entry, player, id});
+    }
+    const int room = DBFile::kSlotCount - int(cache.players()->size());
+    if (additions > room) {
+        result.messages.push_back("The " + std::to_string(year) + " player file has room for " +
+                                  std::to_string(room) + " more players, and " + path + " adds " +
+                                  std::to_string(additions) + ": nothing was imported.");
+        return result;
+    }
+
+    // The ids are recorded before the players they name: a player whose
+    // record could not be written is added under his recorded id by the next
+    // import, never twice.
+    if (additions > 0 && publicids::replace(year, ids, failure) != 0) {
+        result.messages.push_back("The public id file could not be written: " + failure + ". Nothing was imported.");
+        return result;
+    }
+    result.imported = true;
+    if (changes.empty())
+        return result;
+    DBFile& file = registry.playerFile().file();
+    file.beginBatch();
+    for (const Change& change : changes) {
+        const Listed& entry = *change.listed;
+        if (change.player) {
+            Player& player = *change.player;
+            player.setText(2, entry.name);
+            player.setValue(3, entry.team, 0);
+            player.setValue(4, entry.position, 0);
+            if (player.save() != 0)
+                ++result.writesFailed;
+            else
+                ++result.updated;
+            continue;
+        }
+        Tracked<Player> player = makeTrackedRecord<Player>(GM_HERE, registry.playerFile());
+        if (!player) {
+            ++result.writesFailed;
+            continue;
+        }
+        player->clear();
+        player->setValue(1, change.id, 0);
+        player->setText(2, entry.name);
+        player->setValue(3, entry.team, 0);
+        player->setValue(4, entry.position, 0);
+        if (cache.addPlayer(player) != 0)
+            ++result.writesFailed; // the handle still holds the player and releases it
+        else
+            ++result.added;
+    }
+    if (file.endBatch() != 0 && result.writesFailed == 0)
+        result.writesFailed = result.added + result.updated;
+    if (result.writesFailed > 0)
+        result.messages.push_back("The player database could not be written (" + file.failureReason() +
+                                  "): the import of " + path + " is not complete. Import it again once the fault "
+                                  "is mended.");
+    // The cache's keys were taken when the players entered it; the reload
+    // brings back what the file holds.
+    if (registry.playerQuery().loadSeason(year) != 0)
+        result.messages.push_back("CRITICAL! Failed to reinitialize database cache.");
+    return result;
+}
+
+std::string playerImportSummary(const PlayerImportResult& result)
+{
+    return std::to_string(result.added) + " players added, " + std::to_string(result.updated) + " updated, " +
+           std::to_string(result.skippedPosition) + " skipped (position)";
+}

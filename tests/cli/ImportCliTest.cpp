@@ -1,0 +1,91 @@
+// From an empty folder to a modern season, end to end: a new season, the NFL
+// schedule and the players from public files.
+
+#include "CliHarness.h"
+
+namespace {
+
+const std::string kGames2024 = std::string(GRIDMARK_TEST_DATA) + "/nfl-games-2024.csv";
+
+void writeText(const std::string& path, const std::string& text)
+{
+    writeFileBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+TEST_F(CliTest, ARealSeasonFromAnEmptyFolder)
+{
+    const CliRun made = runCli({"season", "new", "2024"});
+    EXPECT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.out, "The 2024 season is ready: 32 NFL teams, 224 team units, 18 weeks.\n");
+    EXPECT_EQ(runCli({"seasons"}).out, "2024\t32\t18\n");
+
+    const CliRun schedule = runCli({"import", "schedule", kGames2024});
+    EXPECT_EQ(schedule.status, 0) << schedule.err;
+    EXPECT_EQ(schedule.out, "272 games in 18 weeks imported, 13 rows skipped\n");
+    EXPECT_EQ(schedule.err, "");
+
+    writeText("roster.csv", "season,team,position,full_name,gsis_id,jersey_number\n"
+                            "2024,KC,QB,Patrick Mahomes,00-0033873,15\n"
+                            "2024,LA,WR,Puka Nacua,00-0039075,17\n"
+                            "2024,KC,OL,Creed Humphrey,00-0036337,52\n"
+                            "2024,ZZ,RB,Nobody Known,00-0000001,1\n"
+                            "2024,CIN,WR,Ja'Marr Chase,00-0036900,1\n"
+                            "2024,SEA,RB,Zoë Ødegård,00-0000003,1\n");
+    const CliRun players = runCli({"import", "players", "roster.csv"});
+    EXPECT_EQ(players.status, 0) << players.err;
+    EXPECT_EQ(players.out, "4 players added, 0 updated, 1 skipped (position)\n");
+    EXPECT_EQ(players.err, "No NFL team of 2024 goes by \"ZZ\": line 5 skipped.\n");
+
+    // The players are there to draft before week 1, under their NFL teams.
+    EXPECT_EQ(runCli({"find-player", "Mahomes"}).status, 0);
+    const CliRun rams = runCli({"list", "players", "--where", "3=13", "--show", "2,3"});
+    EXPECT_NE(rams.out.find("\tPuka Nacua\tRams\n"), std::string::npos) << rams.out;
+    const CliRun seahawks = runCli({"list", "players", "--where", "3=25", "--show", "2,4"});
+    EXPECT_NE(seahawks.out.find("\tZoë Ødegård\tRB\n"), std::string::npos) << seahawks.out;
+
+    // Again: nothing doubles.
+    EXPECT_EQ(runCli({"import", "players", "roster.csv"}).out, "0 players added, 0 updated, 1 skipped (position)\n");
+    EXPECT_EQ(runCli({"import", "schedule", kGames2024}).out, "272 games in 18 weeks imported, 13 rows skipped\n");
+}
+
+TEST_F(CliTest, SeasonAndImportRefusalsAndUsage)
+{
+    ASSERT_EQ(runCli({"season", "new", "2026"}).status, 0);
+    writeText("zürich.csv", "season,team,position,full_name,gsis_id\n2026ü,KC,QB,A,1\n");
+    // Every run writes its own leak report; nothing else may change.
+    const auto league = [] {
+        FolderSnapshot files = folderSnapshot(".");
+        files.erase("mem_log.txt");
+        return files;
+    };
+    const FolderSnapshot before = league();
+    const std::string here = std::filesystem::current_path().string();
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"season", "new", "2026"}, 1, here + " already holds the 2026 season.\n"},
+        {{"season", "new", "2030"}, 1, "Gridmark knows the NFL seasons from 1994 to 2026, not 2030.\n"},
+        {{"import", "schedule", kGames2024}, 1,
+         kGames2024 + " holds no games of the 2026 season (its rows are of 2024): nothing was imported.\n"},
+        {{"import", "players", "none.csv"}, 1, "Cannot import none.csv: No such file or directory.\n"},
+        // Paths and the file's fields are printed as they are.
+        {{"import", "players", "Équipes/rôles.csv"}, 1, "Cannot import Équipes/rôles.csv: No such file or directory.\n"},
+        {{"import", "players", "zürich.csv"}, 1, "zürich.csv holds no players of the 2026 season (its rows are of "
+                                                "2026ü): nothing was imported.\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = runCli(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args.back();
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"season"}, {"season", "new"}, {"season", "new", "next"}, {"season", "open", "2026"}, {"import"},
+             {"import", "schedule"}, {"import", "games", "x.csv"}, {"import", "players", "a.csv", "b.csv"}})
+        EXPECT_EQ(runCli(args).status, 2) << args.back();
+    EXPECT_EQ(league(), before);
+}
+
+} // namespace
