@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(box("editDefPoints")->text(), QString("12"));
     }
 
-    // The spec's case: what was typed for week 3 goes into week 3, not into
+    // What was typed for week 3 goes into week 3, not into
     // the week chosen next.
     void aWeekChangeStoresIntoTheWeekTheFieldsWereTypedFor()
     {
