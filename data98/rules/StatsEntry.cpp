@@ -252,8 +252,7 @@ RuleResult StatsEntry::setFranchiseBonus(const std::string& franchise, int week,
     const RuleResult parsed = parseEntry(text, points);
     if (!parsed.ok())
         return RuleResult::notice(1, parsed.message + " Bonus points are a whole number.");
-    // The box takes three characters, digits and a minus.
-    const Range range{-99, 999};
+    const Range range = kFranchiseBonusRange;
     if (points < range.low || points > range.high)
         return RuleResult::notice(2, "Bonus points take " + rangeText(range) + "; " + std::to_string(points) +
                                          " is outside that.");

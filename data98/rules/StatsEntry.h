@@ -40,6 +40,8 @@ public:
         int low = 0;
         int high = 0;
     };
+    // A franchise's bonus for a week: three characters, digits and a minus.
+    static constexpr Range kFranchiseBonusRange{-99, 999};
 
     // A code and the text typed for it.
     using FieldText = std::pair<int, std::string>;

@@ -3,11 +3,13 @@
 #include "AppMessage.h"
 #include "CodePageText.h"
 #include "ReportTreeView.h"
+#include "dialogs/DialogParts.h"
 #include "league/Player.h"
 #include "league/Preferences.h"
 #include "league/Pro.h"
 #include "records/Singleton.h"
 #include "records/Sticky.h"
+#include "rules/RosterRules.h"
 #include "rules/StatsEntry.h"
 
 #include <QCloseEvent>
@@ -37,32 +39,7 @@ constexpr int kFirstPlayerImage = 4;
 
 int imageOf(int position)
 {
-    if (position == Pro::kUnitDEF)
-        return kFirstPlayerImage + Pro::kDEF;
-    if (position == Pro::kUnitSPE)
-        return kFirstPlayerImage + Pro::kSPE;
-    return kFirstPlayerImage + position;
-}
-
-int digitsOf(int number)
-{
-    return int(QString::number(number).size());
-}
-
-// The box's mask, from the range the rules give its code: as many digits as
-// the highest value has, or a minus and as many as the lowest has. A value
-// that fits the mask but not the field (a bonus of 200) is the rules' to refuse.
-QRegularExpression maskOf(const StatsEntry::Range& range)
-{
-    QString pattern = QStringLiteral("[0-9]{0,%1}").arg(digitsOf(range.high));
-    if (range.low < 0)
-        pattern = QStringLiteral("-[0-9]{0,%1}|").arg(digitsOf(-range.low)) + pattern;
-    return QRegularExpression(pattern);
-}
-
-int maxLengthOf(const StatsEntry::Range& range)
-{
-    return std::max(digitsOf(range.high), range.low < 0 ? digitsOf(-range.low) + 1 : 0);
+    return kFirstPlayerImage + RosterRules::positionGroup(position);
 }
 
 QLabel* heading(const QString& text, QWidget* parent)
@@ -138,11 +115,8 @@ TformEnterPlayerStats::TformEnterPlayerStats(Singleton& registry, QWidget* paren
     layout->addLayout(buttons);
 
     // Weeks 1 to the season's last, the selected week chosen.
+    dialogparts::fillSeasonWeeks(m_comboWeek, registry);
     Pro& pro = registry.pro();
-    for (int week = 1; week <= pro.weeks(); ++week)
-        m_comboWeek->addItem(QString::number(week));
-    const int selectedWeek = registry.preferences().value(Preferences::kSelectedWeek);
-    m_comboWeek->setCurrentIndex(selectedWeek >= 0 && selectedWeek < m_comboWeek->count() ? selectedWeek : 0);
 
     // The season's NFL teams; the one remembered, else the first.
     for (std::string name = pro.firstTeam(false); !name.empty(); name = pro.nextTeam(false))
@@ -167,8 +141,10 @@ QLineEdit* TformEnterPlayerStats::makeBox(QWidget* page, const char* name, int c
     const StatsEntry::Range range = StatsEntry::rangeOf(code);
     auto* box = new QLineEdit(page);
     box->setObjectName(QLatin1String(name));
-    box->setValidator(new QRegularExpressionValidator(maskOf(range), box));
-    box->setMaxLength(maxLengthOf(range));
+    // A value that fits the mask but not the field (a bonus of 200) is the
+    // rules' to refuse.
+    box->setValidator(new QRegularExpressionValidator(dialogparts::entryMask(range.low, range.high), box));
+    box->setMaxLength(dialogparts::entryLength(range.low, range.high));
     box->setAlignment(Qt::AlignRight);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(box->maxLength() + 1, QLatin1Char('0'))) +
                        12);
@@ -447,10 +423,7 @@ bool TformEnterPlayerStats::storeFields()
 
     const RuleResult stored = StatsEntry(m_registry).store(m_playerId, m_week, fields);
     if (!stored.ok()) {
-        showMessage(this,
-                    stored.severity == RuleResult::Severity::Failure ? QMessageBox::Critical
-                                                                     : QMessageBox::Warning,
-                    fromCodePage(stored.message));
+        dialogparts::showRuleMessage(this, stored);
         // Point at the box the rules refused, on its page.
         for (const auto& [code, text] : fields) {
             int number = 0;

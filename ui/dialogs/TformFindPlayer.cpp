@@ -20,6 +20,7 @@
 namespace {
 
 using playerlist::kIdColumn;
+constexpr int kTotalsRole = Qt::UserRole;
 
 // The value labels of the eight totals, in the order of the rules' codes.
 constexpr const char* kTotalNames[8] = {"valuePassYards", "valueRushYards", "valueRecvYards", "valuePassTD",
@@ -130,6 +131,11 @@ void TformFindPlayer::fillList()
     QTreeWidgetItem* select = nullptr;
     for (const RosterRules::FoundPlayer& found : RosterRules(m_registry).findPlayers(toCodePage(m_editFind->text()))) {
         QTreeWidgetItem* row = playerlist::row(found.player, found.player->id());
+        // The rules give each player's totals with the list; the row keeps them.
+        QVariantList totals;
+        for (const int total : found.totals)
+            totals.append(total);
+        row->setData(0, kTotalsRole, totals);
         if (row->text(kIdColumn) == keep)
             select = row;
         rows.append(row);
@@ -148,14 +154,9 @@ void TformFindPlayer::showTotals()
     const QTreeWidgetItem* row = m_listPlayers->currentItem();
     if (!row)
         return;
-    // The totals come with the rules' list; the row's id picks the player.
-    const int id = row->text(kIdColumn).toInt();
-    for (const RosterRules::FoundPlayer& found : RosterRules(m_registry).findPlayers(toCodePage(row->text(0))))
-        if (found.player->id() == id) {
-            for (std::size_t i = 0; i < m_totals.size(); ++i)
-                m_totals[i]->setText(QString::number(found.totals[i]));
-            return;
-        }
+    const QVariantList totals = row->data(0, kTotalsRole).toList();
+    for (qsizetype i = 0; i < totals.size() && i < qsizetype(m_totals.size()); ++i)
+        m_totals[std::size_t(i)]->setText(QString::number(totals[i].toInt()));
 }
 
 void TformFindPlayer::choose()

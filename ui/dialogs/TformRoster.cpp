@@ -3,6 +3,7 @@
 #include "AppMessage.h"
 #include "CodePageText.h"
 #include "HdlDragDrop.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/PlayerList.h"
 #include "dialogs/TformFindPlayer.h"
 #include "league/Player.h"
@@ -173,11 +174,7 @@ TformRoster::TformRoster(Singleton& registry, HdlDragDrop& dragDrop, QWidget* pa
     layout->addLayout(right, 1);
 
     // The week chosen last; every franchise, the one remembered selected.
-    Preferences& prefs = registry.preferences();
-    for (int w = 1; w <= registry.pro().weeks(); ++w)
-        m_comboWeek->addItem(QString::number(w));
-    const int selected = prefs.value(Preferences::kSelectedWeek);
-    m_comboWeek->setCurrentIndex(selected >= 0 && selected < m_comboWeek->count() ? selected : 0);
+    dialogparts::fillSeasonWeeks(m_comboWeek, registry);
 
     const Tracked<TeamList> teams = registry.teamQuery().allFranchisesByName();
     m_noFranchises = !teams || teams->empty();
@@ -307,10 +304,7 @@ bool TformRoster::answered(const RuleResult& result)
 {
     if (result.ok())
         return true;
-    if (!result.message.empty())
-        showMessage(this,
-                    result.severity == RuleResult::Severity::Failure ? QMessageBox::Critical : QMessageBox::Warning,
-                    fromCodePage(result.message));
+    dialogparts::showRuleMessage(this, result);
     return result.carriedOut();
 }
 

@@ -2,6 +2,7 @@
 
 #include "AppMessage.h"
 #include "CodePageText.h"
+#include "dialogs/DialogParts.h"
 #include "league/Preferences.h"
 #include "league/Pro.h"
 #include "league/Team.h"
@@ -43,11 +44,10 @@ TformTeamBonus::TformTeamBonus(Singleton& registry, QWidget* parent) : QDialog(p
 
     m_editBonus = new QLineEdit(this);
     m_editBonus->setObjectName(QStringLiteral("editBonus"));
-    m_editBonus->setMaxLength(3);
     m_editBonus->setMaximumWidth(60);
-    // Three characters, digits and a minus in front: -99 to 999.
-    m_editBonus->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,2}|[0-9]{0,3}")), this));
+    const StatsEntry::Range range = StatsEntry::kFranchiseBonusRange;
+    m_editBonus->setMaxLength(dialogparts::entryLength(range.low, range.high));
+    m_editBonus->setValidator(new QRegularExpressionValidator(dialogparts::entryMask(range.low, range.high), this));
     auto* bonusLabel = new QLabel(QStringLiteral("&Bonus Points for the Selected Week:"), this);
     bonusLabel->setBuddy(m_editBonus);
 
@@ -80,13 +80,7 @@ TformTeamBonus::TformTeamBonus(Singleton& registry, QWidget* parent) : QDialog(p
     layout->addLayout(buttons);
 
     // Weeks 1 to the season's last, the selected week chosen.
-    const Preferences& prefs = registry.preferences();
-    for (int week = 1; week <= registry.pro().weeks(); ++week)
-        m_comboWeek->addItem(QString::number(week));
-    m_week = prefs.value(Preferences::kSelectedWeek);
-    if (m_week < 0 || m_week >= m_comboWeek->count())
-        m_week = 0;
-    m_comboWeek->setCurrentIndex(m_week);
+    m_week = dialogparts::fillSeasonWeeks(m_comboWeek, registry);
 
     // Every franchise by name; the one remembered, else the first.
     const Tracked<TeamList> teams = registry.teamQuery().allFranchisesByName();
@@ -135,9 +129,7 @@ bool TformTeamBonus::storeBonus()
     const RuleResult stored =
         StatsEntry(m_registry).setFranchiseBonus(m_franchise, m_week, m_editBonus->text().toStdString());
     if (!stored.ok()) {
-        showMessage(this, stored.severity == RuleResult::Severity::Failure ? QMessageBox::Critical
-                                                                             : QMessageBox::Warning,
-                    fromCodePage(stored.message));
+        dialogparts::showRuleMessage(this, stored);
         m_editBonus->setFocus();
         return false;
     }

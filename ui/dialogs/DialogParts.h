@@ -1,0 +1,30 @@
+#pragma once
+
+// Pieces the league dialogs share: the week box every weekly dialog opens on
+// the selected week, the masks of their number boxes, and how a rule's answer
+// is shown.
+
+#include <QRegularExpression>
+
+class QComboBox;
+class QWidget;
+class Singleton;
+struct RuleResult;
+
+namespace dialogparts {
+
+// Weeks 1 to the season's last into the box, the selected week (preference
+// 8001) chosen, or week 1 when it is outside the season. Answers the index.
+int fillSeasonWeeks(QComboBox* box, Singleton& registry);
+
+// What a number box takes for values from low to high: as many digits as the
+// highest value has, or a minus and as many as the lowest has. A value that
+// fits the mask but not the range is the rules' to refuse.
+QRegularExpression entryMask(int low, int high);
+int entryLength(int low, int high);
+
+// The rule's message, when it has one: a failure with the error icon, a
+// refusal with a warning.
+void showRuleMessage(QWidget* parent, const RuleResult& result);
+
+} // namespace dialogparts
