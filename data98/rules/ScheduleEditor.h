@@ -72,7 +72,8 @@ public:
 
     // Puts a free-list item in the first cell, home then away from slot 0 on,
     // that is empty or holds a BYE and whose row partner is not the same
-    // text. Answers the slot filled, or a notice (code 1) when none could be.
+    // text. Answers the slot filled (as the result's id), or a notice (code
+    // 1) when none could be.
     RuleResult add(const std::string& item);
     // Empties the game in `slot` when it has a home franchise. Answers the
     // slot to select afterwards: one up when the removed game was the last
@@ -86,7 +87,8 @@ public:
     void clearWeek();
 
     // The drops. A drop whose target row's other cell holds the same text is
-    // refused with kPlaysItself and changes nothing.
+    // refused with kPlaysItself and changes nothing. A drop carried out
+    // answers the slot it changed as the result's id.
     // A free-list item onto a cell: the cell takes it; a franchise the cell
     // held goes back to the free list.
     RuleResult dropFromList(const std::string& item, int slot, Side side);
