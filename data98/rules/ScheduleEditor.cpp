@@ -326,15 +326,14 @@ RuleResult ScheduleEditor::dropOnGrid(int fromSlot, Side fromSide, int slot, Sid
     // stays where it is.
     if (source.empty() || &source == &target)
         return RuleResult::done(slot);
-    if (fromSlot != slot) {
-        // The target row takes the dragged text and the source row the
-        // target's former text; neither may leave a franchise facing itself.
-        const std::string& sourcePartner = from[std::size_t(otherSide(fromSide))];
-        if (to[std::size_t(otherSide(side))] == source ||
-            (!target.empty() && !isBye(target) && sourcePartner == target))
-            return RuleResult::notice(1, kPlaysItself);
-    }
-    // Within one row the swap turns home and away round.
+    // The target row takes the dragged text and the source row the target's
+    // former text; neither may leave a franchise facing itself. Within one
+    // row the dragged text already faces the target cell, so such a drop is
+    // refused too: a game's sides change places by removing and adding it.
+    const std::string& sourcePartner = from[std::size_t(otherSide(fromSide))];
+    if (to[std::size_t(otherSide(side))] == source ||
+        (fromSlot != slot && !target.empty() && !isBye(target) && sourcePartner == target))
+        return RuleResult::notice(1, kPlaysItself);
     std::swap(source, target);
     saveWeek();
     return RuleResult::done(slot);

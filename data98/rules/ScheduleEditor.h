@@ -93,8 +93,8 @@ public:
     // held goes back to the free list.
     RuleResult dropFromList(const std::string& item, int slot, Side side);
     // One cell onto another: the two swap. A drop that would leave a
-    // franchise facing itself in the source row is refused the same way;
-    // within one row, home and away change places.
+    // franchise facing itself in the source row is refused the same way, and
+    // so is a drop onto the other cell of the dragged cell's own game.
     RuleResult dropOnGrid(int fromSlot, Side fromSide, int slot, Side side);
     // A cell onto the free list: the cell is emptied.
     RuleResult dropOnList(int fromSlot, Side fromSide);

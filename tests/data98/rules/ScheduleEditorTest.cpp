@@ -208,11 +208,6 @@ TEST_F(ScheduleEditorTest, EachGestureLeavesTheWeekNormalized)
          1,
          {{"Rams", "Jets"}, {"Eagles", "Sharks"}},
          {"Bears", kBye_}},
-        {"home and away of one game change places",
-         [&](S& e) { return slotOf(e.dropOnGrid(0, S::kHome, 0, S::kAway)); },
-         0,
-         {{"Jets", "Sharks"}, {"Eagles", "Rams"}},
-         {"Bears", kBye_}},
         {"a cell moved to an empty row leaves a BYE on both sides",
          [&](S& e) { return slotOf(e.dropOnGrid(0, S::kAway, 9, S::kAway)); },
          9,
@@ -254,6 +249,8 @@ TEST_F(ScheduleEditorTest, RefusalsChangeNothing)
         {"a cell onto the cell facing the same franchise", true,
          [](S& e) { e.add("Sharks"); }, // row 3: Sharks, BYE
          [](S& e) { return e.dropOnGrid(2, S::kHome, 0, S::kAway); }, S::kPlaysItself},
+        {"a cell onto the other cell of its own game", false, nothing,
+         [](S& e) { return e.dropOnGrid(0, S::kHome, 0, S::kAway); }, S::kPlaysItself},
         {"a swap that would leave the source row facing itself", true,
          [](S& e) {
              e.dropFromList("Sharks", 2, S::kHome);
