@@ -84,10 +84,8 @@ void TmainForm::cmdNewSeason()
     const int openYear = prefs.value(Preferences::kSeasonYear);
     m_browser->stop();
     storePlacement();
-    if (prefs.save() != 0) {
-        showMessage(this, QMessageBox::Critical,
-                    QStringLiteral("The preferences could not be written to %1: %2.")
-                        .arg(QLatin1String(Preferences::kFileName), QString::fromStdString(prefs.failureReason())));
+    if (const std::string failure = savePreferences(prefs); !failure.empty()) {
+        showMessage(this, QMessageBox::Critical, QString::fromStdString(failure));
         return;
     }
     releaseRegistry();

@@ -16,6 +16,7 @@
 #include "league/Player.h"
 #include "league/Preferences.h"
 #include "league/PublicIdFile.h"
+#include "records/FileOps.h"
 #include "records/ReadOnlySession.h"
 #include "records/Singleton.h"
 #include "scoring/NflGameFile.h"
@@ -235,6 +236,19 @@ private slots:
         QCOMPARE(statusText(0), QString(" Season: 2026"));
         QCOMPARE(QDir(home()).entryList({"PLYR_*", "SCHED_*"}), before);
         QCOMPARE(Singleton::instance().preferences().value(Preferences::kSeasonYear), 2026);
+        QCOMPARE(int(Singleton::instance().cache().players()->size()), 7 * 32);
+
+        // Preferences the disk refuses: the season stays open, nothing made.
+        m_shown.clear();
+        {
+            const fileops::ScopedFault full({fileops::Op::Write, 1, 28, false, true});
+            newSeason(2025);
+            QVERIFY(full.struck());
+        }
+        QCOMPARE(texts(), QStringList{"The preferences could not be written to Prefs.db: No space left on device."});
+        QCOMPARE(m_shown[0].icon, QMessageBox::Critical);
+        QCOMPARE(statusText(0), QString(" Season: 2026"));
+        QCOMPARE(QDir(home()).entryList({"PLYR_*", "SCHED_*"}), before);
         QCOMPARE(int(Singleton::instance().cache().players()->size()), 7 * 32);
 
         // Cancel makes nothing.
