@@ -10,16 +10,30 @@ AppMessageHandler& handlerSlot()
     return handler;
 }
 
+QMessageBox::StandardButton show(QWidget* parent, const AppMessage& message, bool selectable)
+{
+    if (const AppMessageHandler& handler = handlerSlot())
+        return handler(parent, message);
+    QMessageBox box(message.icon, message.caption, message.text, message.buttons, parent);
+    if (selectable)
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    if (!message.details.isEmpty())
+        box.setDetailedText(message.details);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 } // namespace
 
 QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                         QMessageBox::StandardButtons buttons, const QString& caption)
 {
-    const AppMessage message{icon, caption, text, buttons};
-    if (const AppMessageHandler& handler = handlerSlot())
-        return handler(parent, message);
-    QMessageBox box(message.icon, message.caption, message.text, message.buttons, parent);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    return show(parent, AppMessage{icon, caption, text, buttons, {}}, false);
+}
+
+QMessageBox::StandardButton showDetailedMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                                const QString& details)
+{
+    return show(parent, AppMessage{icon, QStringLiteral("Gridmark"), text, QMessageBox::Ok, details}, true);
 }
 
 AppMessageHandler setAppMessageHandler(AppMessageHandler handler)

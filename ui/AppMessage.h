@@ -14,6 +14,8 @@ struct AppMessage {
     QString caption;
     QString text;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    // Behind the box's "Show Details..." button, when there is any.
+    QString details;
 };
 
 using AppMessageHandler =
@@ -23,6 +25,11 @@ using AppMessageHandler =
 QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                         const QString& caption = QStringLiteral("Gridmark"));
+
+// A message with details the user may want to keep (the rows a file import
+// skipped): text and details can be selected and copied.
+QMessageBox::StandardButton showDetailedMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                                const QString& details);
 
 // Replaces how messages are shown; an empty handler restores the message
 // box. Answers the handler it replaced.

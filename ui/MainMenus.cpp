@@ -20,7 +20,7 @@ namespace {
 
 using E = Entry;
 
-// Captions with their access keys, and the shortcut keys.
+// Captions (UTF-8) with their access keys, and the shortcut keys.
 const MenuEntry kMenus[] = {
     {E::kMenu, "", "menuFile", "&File", ""},
     {E::kCommand, "menuFile", "menuFilePrint", "&Print Current Page", "Ctrl+P"},
@@ -31,6 +31,8 @@ const MenuEntry kMenus[] = {
 
     {E::kMenu, "", "menuSeason", "&Season", ""},
     {E::kCommand, "menuSeason", "menuSeasonOpen", "&Open", "Ctrl+O"},
+    {E::kCommand, "menuSeason", "menuSeasonNew", "&New Season…", ""},
+    {E::kCommand, "menuSeason", "menuSeasonImportSchedule", "&Import NFL Schedule…", ""},
     {E::kSeparator, "menuSeason", "", "", ""},
     {E::kCommand, "menuSeason", "menuSeasonScoring", "&Define Your Scoring System", ""},
     {E::kMenu, "menuSeason", "menuDivision", "Di&vision", ""},
@@ -57,6 +59,7 @@ const MenuEntry kMenus[] = {
     {E::kSeparator, "menuPlayers", "", "", ""},
     {E::kCommand, "menuPlayers", "menuPlayersMerge", "&Merge Kelvane Statistics", "Ctrl+M"},
     {E::kCommand, "menuPlayers", "menuPlayersEnterStats", "Manually Enter &Statistics", "Ctrl+S"},
+    {E::kCommand, "menuPlayers", "menuPlayersImport", "&Import NFL Players…", ""},
 
     {E::kMenu, "", "menuReport", "&Report", ""},
     {E::kCommand, "menuReport", "menuReportNew", "&New", ""},
@@ -99,14 +102,16 @@ const ButtonEntry kButtons[] = {
 constexpr int kToolbarButtonSize = 31;
 
 // Every command that saves something of the league: its records, its
-// scoring, schedule and report definitions, its preferences. Printing,
-// exporting a page, finding a player and opening a season only read.
+// scoring, schedule and report definitions, its preferences, its seasons
+// and the NFL schedules and players imported into them. Printing, exporting
+// a page, finding a player and opening a season only read.
 const char* const kChangingCommands[] = {
     "menuSeasonScoring",     "menuDivisionNew",      "menuDivisionEdit",     "menuDivisionDelete",
     "menuScheduleGenerate",  "menuScheduleEdit",     "menuScheduleReset",    "menuSeasonPreferences",
     "menuFranchiseRosters",  "menuFranchiseBonus",   "menuFranchiseNew",     "menuFranchiseEdit",
     "menuFranchiseDelete",   "menuPlayersMerge",     "menuPlayersEnterStats", "menuReportNew",
-    "menuReportEdit",        "menuReportDelete",
+    "menuReportEdit",        "menuReportDelete",     "menuSeasonNew",        "menuSeasonImportSchedule",
+    "menuPlayersImport",
 };
 
 // Some style icons are drawn in black, which the style's greying leaves
@@ -136,15 +141,15 @@ void buildMenus(QMenuBar* bar)
         QMenu* parent = menus.value(QLatin1String(entry.parent), nullptr);
         switch (entry.kind) {
         case Entry::kMenu: {
-            QMenu* menu = parent ? parent->addMenu(QString::fromLatin1(entry.caption))
-                                 : bar->addMenu(QString::fromLatin1(entry.caption));
+            QMenu* menu = parent ? parent->addMenu(QString::fromUtf8(entry.caption))
+                                 : bar->addMenu(QString::fromUtf8(entry.caption));
             menu->setObjectName(QLatin1String(entry.name));
             menu->menuAction()->setObjectName(QLatin1String(entry.name) + QLatin1String("Action"));
             menus.insert(QLatin1String(entry.name), menu);
             break;
         }
         case Entry::kCommand: {
-            QAction* action = parent->addAction(QString::fromLatin1(entry.caption));
+            QAction* action = parent->addAction(QString::fromUtf8(entry.caption));
             action->setObjectName(QLatin1String(entry.name));
             if (*entry.shortcut)
                 action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));

@@ -327,6 +327,8 @@ void TmainForm::bindCommands()
         {"menuPlayersFind", &TmainForm::cmdFindPlayer}, {"menuFranchiseRosters", &TmainForm::cmdRosters},
         {"menuPlayersEnterStats", &TmainForm::cmdEnterStats},
         {"menuSeasonPreferences", &TmainForm::cmdPreferences},
+        {"menuSeasonNew", &TmainForm::cmdNewSeason},   {"menuSeasonImportSchedule", &TmainForm::cmdImportSchedule},
+        {"menuPlayersImport", &TmainForm::cmdImportPlayers},
     };
     for (const HandlerEntry& entry : kHandlers)
         m_handlers.insert(QLatin1String(entry.command), entry.handler);
@@ -489,6 +491,11 @@ void TmainForm::shutdown()
         storePlacement();
         m_registry->preferences().save();
     }
+    releaseRegistry();
+}
+
+void TmainForm::releaseRegistry()
+{
     m_treeSelect->setTree(nullptr);
     m_tree.reset();
     m_registry = nullptr;
@@ -516,6 +523,9 @@ void TmainForm::openThisSeason(int year)
         if (loading.ran())
             m_load = result.load;
     }
+    // What needs a season: a reopening below offers it again.
+    setRule("menuSeasonImportSchedule", result.opened);
+    setRule("menuPlayersImport", result.opened);
     if (result.opened) {
         checkNumPlayers();
         checkNumTeams();

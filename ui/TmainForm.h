@@ -27,6 +27,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 class PrintPreviewPanel;
 class HdlDragDrop;
@@ -117,6 +118,8 @@ private:
     void createCacheFolder();
     void removeCacheFolder();
     void shutdown();
+    // Saves nothing: the report tree goes, then the registry.
+    void releaseRegistry();
 
     // Enabling: a command is offered when the rules allow it and the program
     // can carry it out.
@@ -150,6 +153,9 @@ private:
     void cmdExport();
     void cmdExit();
     void cmdOpenSeason();
+    void cmdNewSeason();
+    void cmdImportSchedule();
+    void cmdImportPlayers();
     void cmdResetSchedule();
     void cmdPrevious();
     void cmdNext();
@@ -172,6 +178,12 @@ private:
     static PrinterCheck s_printerCheck;
     static inline FileChooser s_fileChooser;
     QStringList chooseFiles(QFileDialog& dialog) const;
+    // Asks for a public CSV file and imports it while a busy window says
+    // what works; false when the user chose none.
+    bool importChosenFile(const QString& title, const QString& name, const QString& working,
+                          const std::function<void(const std::string& path)>& import);
+    // After players came into the season: the counts and the rules.
+    void followPlayerCount();
 
     QString m_homeFolder;
     // Where this window writes what is its own: the league folder, or the

@@ -11,7 +11,6 @@
 #include "dialogs/TformRoster.h"
 #include "dialogs/TformTeamBonus.h"
 #include "records/Singleton.h"
-#include "rules/LeagueRules.h"
 
 #include <QFileDialog>
 
@@ -39,12 +38,9 @@ void TmainForm::cmdMerge()
     merge.exec();
 
     // The merge may have created players, and it chose the week it merged.
-    const SeasonLoad now = leagueCounts(m_registry->cache());
-    m_load.playersLoaded = now.playersLoaded;
-    m_load.playerCount = now.playerCount;
+    followPlayerCount();
     weekSync();
     showSeasonStatus();
-    checkNumPlayers();
     if (!merge.outcome().problems.isEmpty())
         showMessage(this, QMessageBox::Critical, merge.outcome().problems.join(QLatin1Char('\n')));
 }

@@ -104,9 +104,8 @@ NewSeasonResult createSeason(int year)
     const SeasonOpenResult opened = openThisSeason(registry, year);
     if (!opened.opened) {
         result.message = "The " + yearText + " season could not be opened:\n" + joined(opened.messages);
-    } else if (prefs.save() != 0) {
-        result.message = std::string("The preferences could not be written to ") + Preferences::kFileName + ": " +
-                         prefs.failureReason() + ".";
+    } else if (const std::string failure = savePreferences(prefs); !failure.empty()) {
+        result.message = failure;
     } else {
         result.created = true;
         result.message = "The " + yearText + " season is ready: " + std::to_string(pro.teams()) + " NFL teams, " +
@@ -116,4 +115,12 @@ NewSeasonResult createSeason(int year)
     if (result.created)
         sweeper.keep();
     return result;
+}
+
+std::string savePreferences(Preferences& prefs)
+{
+    if (prefs.save() == 0)
+        return {};
+    return std::string("The preferences could not be written to ") + Preferences::kFileName + ": " +
+           prefs.failureReason() + ".";
 }

@@ -11,6 +11,8 @@
 
 #include <string>
 
+class Preferences;
+
 struct NewSeasonResult {
     bool created = false;
     // The refusal or failure, or what was made, for the user.
@@ -18,3 +20,8 @@ struct NewSeasonResult {
 };
 
 NewSeasonResult createSeason(int year);
+
+// Saves the preferences: a window does so before it hands its registry over,
+// as at closing, so that the new season starts from them. The failure for
+// the user, or empty.
+std::string savePreferences(Preferences& prefs);

@@ -4,26 +4,16 @@
 // with the NFL table's teams and weeks for each; answers the year chosen, or
 // 0 for Cancel.
 
-#include <QDialog>
+#include "dialogs/YearListDialog.h"
 
 class Pro;
-class QTreeWidget;
 
-class TformOpenSeason : public QDialog {
+class TformOpenSeason : public YearListDialog {
     Q_OBJECT
 
 public:
     TformOpenSeason(Pro& pro, QWidget* parent = nullptr);
 
-    int chosenYear() const { return m_year; }
-
     // Shows the dialog; the year chosen or 0.
     static int choose(Pro& pro, QWidget* parent);
-
-public slots:
-    void accept() override;
-
-private:
-    QTreeWidget* m_list = nullptr;
-    int m_year = 0;
 };

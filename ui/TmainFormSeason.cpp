@@ -1,0 +1,142 @@
+// The main window's commands that make a season and bring the public NFL
+// data into it: a new season for a year of the NFL table, the season's NFL
+// games and its players from the public files.
+
+#include "TmainForm.h"
+
+#include "AppMessage.h"
+#include "browser/WebBrowser.h"
+#include "dialogs/TformNewSeason.h"
+#include "league/NewSeason.h"
+#include "league/Preferences.h"
+#include "records/Singleton.h"
+#include "rules/LeagueRules.h"
+#include "rules/NflImport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QProgressDialog>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The imports give no steps and take a moment: the bar only says that the
+// window works, and the window takes no input meanwhile.
+class ImportBusy {
+public:
+    ImportBusy(QWidget* parent, const QString& label) : m_dialog(label, QString(), 0, 0, parent)
+    {
+        m_dialog.setObjectName(QStringLiteral("progressImport"));
+        m_dialog.setWindowTitle(QStringLiteral("Gridmark"));
+        m_dialog.setCancelButton(nullptr);
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(0);
+        m_dialog.setMinimumWidth(320);
+        m_dialog.show();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    ~ImportBusy() { QApplication::restoreOverrideCursor(); }
+
+    ImportBusy(const ImportBusy&) = delete;
+    ImportBusy& operator=(const ImportBusy&) = delete;
+
+private:
+    QProgressDialog m_dialog;
+};
+
+QString joined(const std::vector<std::string>& messages)
+{
+    QStringList lines;
+    for (const std::string& message : messages)
+        lines.append(QString::fromStdString(message));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A file refused as a whole says why and nothing else; an import gives its
+// summary, with the rows it skipped and any failure behind the details.
+void showImportOutcome(QWidget* parent, bool imported, bool complete, const std::string& summary,
+                       const std::vector<std::string>& messages)
+{
+    if (!imported) {
+        showMessage(parent, QMessageBox::Warning, joined(messages));
+        return;
+    }
+    showDetailedMessage(parent, complete ? QMessageBox::Information : QMessageBox::Warning,
+                        QString::fromStdString(summary), joined(messages));
+}
+
+} // namespace
+
+void TmainForm::cmdNewSeason()
+{
+    const int year = TformNewSeason::choose(this);
+    if (year == 0)
+        return;
+
+    // A season is made with a registry of its own, on the preferences as
+    // they are stored: the window's registry goes first, with its
+    // preferences saved as at closing, and a new one opens the season after.
+    Preferences& prefs = m_registry->preferences();
+    const int openYear = prefs.value(Preferences::kSeasonYear);
+    m_browser->stop();
+    storePlacement();
+    if (const std::string failure = savePreferences(prefs); !failure.empty()) {
+        showMessage(this, QMessageBox::Critical, QString::fromStdString(failure));
+        return;
+    }
+    releaseRegistry();
+    // Its messages quote only the folder's path and numbers.
+    const NewSeasonResult made = createSeason(year);
+    m_registry = &Singleton::instance();
+    m_registry->preferences().load();
+    openThisSeason(made.created ? year : openYear);
+    showMessage(this, made.created ? QMessageBox::Information : QMessageBox::Warning,
+                QString::fromStdString(made.message));
+}
+
+bool TmainForm::importChosenFile(const QString& title, const QString& name, const QString& working,
+                                 const std::function<void(const std::string& path)>& import)
+{
+    QFileDialog dialog(this, title, m_homeFolder, QStringLiteral("CSV Files (*.csv)"));
+    dialog.setObjectName(name);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QStringList files = chooseFiles(dialog);
+    if (files.isEmpty())
+        return false;
+    const ImportBusy busy(this, working);
+    import(QFile::encodeName(files.first()).toStdString());
+    return true;
+}
+
+void TmainForm::cmdImportSchedule()
+{
+    ScheduleImportResult result;
+    if (importChosenFile(QStringLiteral("Import NFL Schedule"), QStringLiteral("openNflGames"),
+                         QStringLiteral("Importing the NFL schedule..."),
+                         [&](const std::string& path) { result = importSchedule(*m_registry, path); }))
+        showImportOutcome(this, result.imported, true, scheduleImportSummary(result), result.messages);
+}
+
+void TmainForm::cmdImportPlayers()
+{
+    PlayerImportResult result;
+    if (!importChosenFile(QStringLiteral("Import NFL Players"), QStringLiteral("openNflRoster"),
+                          QStringLiteral("Importing the NFL players..."),
+                          [&](const std::string& path) { result = importPlayers(*m_registry, path); }))
+        return;
+    if (result.imported)
+        followPlayerCount();
+    showImportOutcome(this, result.imported, result.writesFailed == 0, playerImportSummary(result), result.messages);
+}
+
+void TmainForm::followPlayerCount()
+{
+    const SeasonLoad now = leagueCounts(m_registry->cache());
+    m_load.playersLoaded = now.playersLoaded;
+    m_load.playerCount = now.playerCount;
+    checkNumPlayers();
+}
