@@ -14,6 +14,8 @@ struct AppMessage {
     QString caption;
     QString text;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    // The button Enter presses; none leaves it to the message box.
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
 using AppMessageHandler =
@@ -22,7 +24,8 @@ using AppMessageHandler =
 // Shows the message modally and answers the button pressed.
 QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                        const QString& caption = QStringLiteral("Gridmark"));
+                                        const QString& caption = QStringLiteral("Gridmark"),
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // Replaces how messages are shown; an empty handler restores the message
 // box. Answers the handler it replaced.

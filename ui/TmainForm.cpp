@@ -327,6 +327,12 @@ void TmainForm::bindCommands()
         {"menuPlayersFind", &TmainForm::cmdFindPlayer}, {"menuFranchiseRosters", &TmainForm::cmdRosters},
         {"menuPlayersEnterStats", &TmainForm::cmdEnterStats},
         {"menuSeasonPreferences", &TmainForm::cmdPreferences},
+        {"menuFranchiseNew", &TmainForm::cmdFranchiseNew},
+        {"menuFranchiseEdit", &TmainForm::cmdFranchiseEdit},
+        {"menuFranchiseDelete", &TmainForm::cmdFranchiseDelete},
+        {"menuDivisionNew", &TmainForm::cmdDivisionNew},
+        {"menuDivisionEdit", &TmainForm::cmdDivisionEdit},
+        {"menuDivisionDelete", &TmainForm::cmdDivisionDelete},
     };
     for (const HandlerEntry& entry : kHandlers)
         m_handlers.insert(QLatin1String(entry.command), entry.handler);

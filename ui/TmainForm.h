@@ -165,6 +165,14 @@ private:
     void cmdRosters();
     void cmdEnterStats();
     void cmdPreferences();
+    void cmdFranchiseNew();
+    void cmdFranchiseEdit();
+    void cmdFranchiseDelete();
+    void openFranchises(int mode);
+    void cmdDivisionNew();
+    void cmdDivisionEdit();
+    void cmdDivisionDelete();
+    void openDivisions(int mode);
     void cmdSelectPage();
     void cmdReload();
     void cmdStop();

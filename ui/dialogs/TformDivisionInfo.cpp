@@ -1,0 +1,275 @@
+#include "dialogs/TformDivisionInfo.h"
+
+#include "CodePageText.h"
+#include "dialogs/DialogParts.h"
+#include "dialogs/LeaguePages.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace leaguepages;
+
+TformDivisionInfo::TformDivisionInfo(Singleton& registry, SeasonLoad& counts, int mode, QWidget* parent)
+    : QDialog(parent), m_rules(registry, counts), m_counts(counts)
+{
+    setObjectName(QStringLiteral("formDivisionInfo"));
+    setWindowTitle(QStringLiteral("Division Information"));
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("pageDivisionInfo"));
+    m_pages->addTab(buildNewPage(), QStringLiteral("New Division"));
+    m_pages->addTab(buildEditPage(), QStringLiteral("Edit Division"));
+    m_pages->addTab(buildDeletePage(), QStringLiteral("Delete Division"));
+
+    auto* btnCancel = pushButton(this, "btnCancel", QStringLiteral("&Close"));
+    btnCancel->setAutoDefault(false);
+    connect(btnCancel, &QPushButton::clicked, this, &TformDivisionInfo::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+    layout->addLayout(buttons);
+
+    // Opening on a page prepares it once, not once more for the switch.
+    int page = pageOfMode(mode);
+    if (m_counts.divisionCount <= 0)
+        page = kNewPage;
+    {
+        const QSignalBlocker blocker(m_pages);
+        offerEditPages(m_pages, m_counts.divisionCount > 0);
+        m_pages->setCurrentIndex(page);
+    }
+    preparePage(page);
+    connect(m_pages, &QTabWidget::currentChanged, this, &TformDivisionInfo::preparePage);
+}
+
+QWidget* TformDivisionInfo::buildNewPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("sheetCreateDivision"));
+    auto* layout = new QVBoxLayout(page);
+    for (const char* line : {"To create a division enter data for all areas then press the Create button.",
+                             "The abbreviated name can be used in reports to sort, and categorize, the",
+                             "fantasy teams you manage. If, for example, your long name was NFC West",
+                             "then you may want to use the abbreviation NFCW."})
+        layout->addWidget(textLine(page, QLatin1String(line)));
+    layout->addSpacing(6);
+
+    const std::vector<TextBox>& boxes = DivisionRules::boxes();
+    m_editNewLongName = textBox(page, QStringLiteral("editNewLongName"), boxes[0]);
+    m_editNewShortName = textBox(page, QStringLiteral("editNewShortName"), boxes[1]);
+    auto* grid = new QGridLayout;
+    grid->setColumnStretch(2, 1);
+    grid->addWidget(labelFor(m_editNewLongName, QStringLiteral("&Long Name:")), 0, 0);
+    grid->addWidget(m_editNewLongName, 0, 1);
+    grid->addWidget(labelFor(m_editNewShortName, QStringLiteral("&Abbreviation:")), 1, 0);
+    grid->addWidget(m_editNewShortName, 1, 1, Qt::AlignLeft);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+
+    m_btnNewDivision = pushButton(page, "btnNewDivision", QStringLiteral("Create &Division"));
+    connect(m_btnNewDivision, &QPushButton::clicked, this, &TformDivisionInfo::createDivision);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_btnNewDivision);
+    layout->addLayout(row);
+    return page;
+}
+
+QWidget* TformDivisionInfo::buildEditPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("sheetEditDivision"));
+    auto* layout = new QVBoxLayout(page);
+
+    m_comboEditDivision = new QComboBox(page);
+    m_comboEditDivision->setObjectName(QStringLiteral("comboEditDivision"));
+    m_comboEditDivision->setMaxVisibleItems(20);
+    m_comboEditDivision->setMinimumWidth(260);
+    connect(m_comboEditDivision, &QComboBox::currentIndexChanged, this, &TformDivisionInfo::divisionChosen);
+
+    const std::vector<TextBox>& boxes = DivisionRules::boxes();
+    m_editOldLongName = textBox(page, QStringLiteral("editOldLongName"), boxes[0]);
+    m_editOldShortName = textBox(page, QStringLiteral("editOldShortName"), boxes[1]);
+    auto* grid = new QGridLayout;
+    grid->setColumnStretch(2, 1);
+    grid->addWidget(labelFor(m_comboEditDivision, QStringLiteral("Select Di&vision to Edit:")), 0, 0);
+    grid->addWidget(m_comboEditDivision, 0, 1);
+    grid->setRowMinimumHeight(1, 6);
+    grid->addWidget(labelFor(m_editOldLongName, QStringLiteral("&Long Name:")), 2, 0);
+    grid->addWidget(m_editOldLongName, 2, 1, Qt::AlignLeft);
+    grid->addWidget(labelFor(m_editOldShortName, QStringLiteral("A&bbreviation:")), 3, 0);
+    grid->addWidget(m_editOldShortName, 3, 1, Qt::AlignLeft);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+
+    auto* btnResetDivision = pushButton(page, "btnResetDivision", QStringLiteral("&Reset"));
+    connect(btnResetDivision, &QPushButton::clicked, this, &TformDivisionInfo::resetDivision);
+    m_btnEditDivision = pushButton(page, "btnEditDivision", QStringLiteral("&Accept Changes"));
+    connect(m_btnEditDivision, &QPushButton::clicked, this, &TformDivisionInfo::acceptChanges);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(btnResetDivision);
+    row->addWidget(m_btnEditDivision);
+    layout->addLayout(row);
+    return page;
+}
+
+QWidget* TformDivisionInfo::buildDeletePage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("sheetDeleteDivision"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(textLine(
+        page, QStringLiteral("Press the Delete button to remove the selected division from the database.")));
+
+    // In id order, the order the divisions were made in.
+    m_listDivisions = new QListWidget(page);
+    m_listDivisions->setObjectName(QStringLiteral("listDivisions"));
+    m_listDivisions->setSelectionMode(QAbstractItemView::SingleSelection);
+    onUserChoice(m_listDivisions,
+                 [this](const QString& name) { m_rules.setRememberedName(toCodePage(name)); });
+    layout->addWidget(m_listDivisions, 1);
+
+    m_btnDeleteDivision = pushButton(page, "btnDeleteDivision", QStringLiteral("&Delete It!"));
+    connect(m_btnDeleteDivision, &QPushButton::clicked, this, &TformDivisionInfo::deleteDivision);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_btnDeleteDivision);
+    layout->addLayout(row);
+    return page;
+}
+
+void TformDivisionInfo::preparePage(int page)
+{
+    switch (page) {
+    case kNewPage:
+        clearNewPage();
+        m_btnNewDivision->setDefault(true);
+        break;
+    case kEditPage:
+        prepareEditPage();
+        m_btnEditDivision->setDefault(true);
+        break;
+    case kDeletePage:
+        prepareDeletePage();
+        m_btnDeleteDivision->setDefault(true);
+        break;
+    default: break;
+    }
+}
+
+void TformDivisionInfo::clearNewPage()
+{
+    m_editNewLongName->clear();
+    m_editNewShortName->clear();
+}
+
+void TformDivisionInfo::prepareEditPage()
+{
+    m_current.clear();
+    if (fillChoice(m_comboEditDivision, sortedChoice(m_rules.divisionChoice())))
+        loadDivision();
+}
+
+void TformDivisionInfo::prepareDeletePage()
+{
+    fillChoice(m_listDivisions, m_rules.divisionChoice());
+}
+
+void TformDivisionInfo::divisionChosen()
+{
+    m_rules.setRememberedName(toCodePage(m_comboEditDivision->currentText()));
+    loadDivision();
+}
+
+void TformDivisionInfo::loadDivision()
+{
+    const std::string longName = toCodePage(m_comboEditDivision->currentText());
+    DivisionFields fields;
+    const RuleResult loaded = m_rules.load(longName, fields);
+    if (!loaded.ok()) {
+        m_current.clear();
+        dialogparts::showRuleMessage(this, loaded);
+        return;
+    }
+    m_current = longName;
+    m_editOldLongName->setText(fromCodePage(fields.longName));
+    m_editOldShortName->setText(fromCodePage(fields.abbreviation));
+}
+
+void TformDivisionInfo::followCount()
+{
+    offerEditPages(m_pages, m_counts.divisionCount > 0);
+}
+
+void TformDivisionInfo::createDivision()
+{
+    const RuleResult created =
+        m_rules.create({toCodePage(m_editNewLongName->text()), toCodePage(m_editNewShortName->text())});
+    dialogparts::showRuleMessage(this, created);
+    if (!created.ok())
+        return;
+    clearNewPage();
+    followCount();
+    m_editNewLongName->setFocus();
+}
+
+void TformDivisionInfo::resetDivision()
+{
+    // Nothing to reset to when the division could not be found.
+    if (m_current.empty())
+        return;
+    loadDivision();
+}
+
+void TformDivisionInfo::acceptChanges()
+{
+    if (m_current.empty())
+        return;
+    const DivisionFields fields{toCodePage(m_editOldLongName->text()),
+                                toCodePage(m_editOldShortName->text())};
+    const RuleResult edited = m_rules.edit(m_current, fields);
+    dialogparts::showRuleMessage(this, edited);
+    // A refusal or a failed write keeps what was typed, to be tried again.
+    if (!edited.ok())
+        return;
+    // A new long name takes its place in the list, chosen.
+    if (fields.longName != m_current)
+        prepareEditPage();
+}
+
+void TformDivisionInfo::deleteDivision()
+{
+    const QList<QListWidgetItem*> selected = m_listDivisions->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QListWidgetItem* item = selected.first();
+    const RuleResult removed = m_rules.remove(toCodePage(item->text()));
+    dialogparts::showRuleMessage(this, removed);
+    if (!removed.carriedOut())
+        return;
+    delete m_listDivisions->takeItem(m_listDivisions->row(item));
+    followCount();
+}
+
+void TformDivisionInfo::reject()
+{
+    if (!m_closed) {
+        m_closed = true;
+        m_rules.close();
+    }
+    QDialog::reject();
+}
