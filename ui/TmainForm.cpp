@@ -327,12 +327,12 @@ void TmainForm::bindCommands()
         {"menuPlayersFind", &TmainForm::cmdFindPlayer}, {"menuFranchiseRosters", &TmainForm::cmdRosters},
         {"menuPlayersEnterStats", &TmainForm::cmdEnterStats},
         {"menuSeasonPreferences", &TmainForm::cmdPreferences},
-        {"menuFranchiseNew", &TmainForm::cmdFranchiseNew},
-        {"menuFranchiseEdit", &TmainForm::cmdFranchiseEdit},
-        {"menuFranchiseDelete", &TmainForm::cmdFranchiseDelete},
-        {"menuDivisionNew", &TmainForm::cmdDivisionNew},
-        {"menuDivisionEdit", &TmainForm::cmdDivisionEdit},
-        {"menuDivisionDelete", &TmainForm::cmdDivisionDelete},
+        {"menuFranchiseNew", &TmainForm::cmdFranchise<0>},
+        {"menuFranchiseEdit", &TmainForm::cmdFranchise<1>},
+        {"menuFranchiseDelete", &TmainForm::cmdFranchise<2>},
+        {"menuDivisionNew", &TmainForm::cmdDivision<0>},
+        {"menuDivisionEdit", &TmainForm::cmdDivision<1>},
+        {"menuDivisionDelete", &TmainForm::cmdDivision<2>},
     };
     for (const HandlerEntry& entry : kHandlers)
         m_handlers.insert(QLatin1String(entry.command), entry.handler);

@@ -165,13 +165,10 @@ private:
     void cmdRosters();
     void cmdEnterStats();
     void cmdPreferences();
-    void cmdFranchiseNew();
-    void cmdFranchiseEdit();
-    void cmdFranchiseDelete();
+    // Mode 0 New, 1 Edit, 2 Delete.
+    template <int Mode> void cmdFranchise() { openFranchises(Mode); }
     void openFranchises(int mode);
-    void cmdDivisionNew();
-    void cmdDivisionEdit();
-    void cmdDivisionDelete();
+    template <int Mode> void cmdDivision() { openDivisions(Mode); }
     void openDivisions(int mode);
     void cmdSelectPage();
     void cmdReload();

@@ -88,21 +88,6 @@ void TmainForm::cmdPreferences()
     options.exec();
 }
 
-void TmainForm::cmdFranchiseNew()
-{
-    openFranchises(0);
-}
-
-void TmainForm::cmdFranchiseEdit()
-{
-    openFranchises(1);
-}
-
-void TmainForm::cmdFranchiseDelete()
-{
-    openFranchises(2);
-}
-
 void TmainForm::openFranchises(int mode)
 {
     TformTeamInfo info(*m_registry, m_load, mode, this);
@@ -113,21 +98,6 @@ void TmainForm::openFranchises(int mode)
         refillReportGroup(2);
         refillReportGroup(3);
     }
-}
-
-void TmainForm::cmdDivisionNew()
-{
-    openDivisions(0);
-}
-
-void TmainForm::cmdDivisionEdit()
-{
-    openDivisions(1);
-}
-
-void TmainForm::cmdDivisionDelete()
-{
-    openDivisions(2);
 }
 
 void TmainForm::openDivisions(int mode)

@@ -2,7 +2,6 @@
 
 #include "CodePageText.h"
 #include "dialogs/DialogParts.h"
-#include "dialogs/LeaguePages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,44 +14,28 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using namespace leaguepages;
-
 TformDivisionInfo::TformDivisionInfo(Singleton& registry, SeasonLoad& counts, int mode, QWidget* parent)
-    : QDialog(parent), m_rules(registry, counts), m_counts(counts)
+    : LeagueInfoDialog(parent), m_rules(registry, counts), m_counts(counts)
 {
     setObjectName(QStringLiteral("formDivisionInfo"));
     setWindowTitle(QStringLiteral("Division Information"));
-    setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("pageDivisionInfo"));
-    m_pages->addTab(buildNewPage(), QStringLiteral("New Division"));
-    m_pages->addTab(buildEditPage(), QStringLiteral("Edit Division"));
-    m_pages->addTab(buildDeletePage(), QStringLiteral("Delete Division"));
+    QWidget* newPage = buildNewPage();
+    QWidget* editPage = buildEditPage();
+    // In id order, the order the divisions were made in.
+    const DeletePage deletePage = buildDeletePage(
+        "sheetDeleteDivision",
+        QStringLiteral("Press the Delete button to remove the selected division from the database."),
+        "listDivisions", "btnDeleteDivision");
+    m_listDivisions = deletePage.list;
+    connect(deletePage.button, &QPushButton::clicked, this, &TformDivisionInfo::deleteDivision);
 
-    auto* btnCancel = pushButton(this, "btnCancel", QStringLiteral("&Close"));
-    btnCancel->setAutoDefault(false);
-    connect(btnCancel, &QPushButton::clicked, this, &TformDivisionInfo::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages);
-    layout->addLayout(buttons);
-
-    // Opening on a page prepares it once, not once more for the switch.
-    int page = pageOfMode(mode);
-    if (m_counts.divisionCount <= 0)
-        page = kNewPage;
-    {
-        const QSignalBlocker blocker(m_pages);
-        offerEditPages(m_pages, m_counts.divisionCount > 0);
-        m_pages->setCurrentIndex(page);
-    }
-    preparePage(page);
-    connect(m_pages, &QTabWidget::currentChanged, this, &TformDivisionInfo::preparePage);
+    openPages(
+        {"pageDivisionInfo",
+         {newPage, editPage, deletePage.page},
+         {QStringLiteral("New Division"), QStringLiteral("Edit Division"), QStringLiteral("Delete Division")},
+         {m_btnNewDivision, m_btnEditDivision, deletePage.button}},
+        mode, m_counts.divisionCount > 0);
 }
 
 QWidget* TformDivisionInfo::buildNewPage()
@@ -64,7 +47,7 @@ QWidget* TformDivisionInfo::buildNewPage()
                              "The abbreviated name can be used in reports to sort, and categorize, the",
                              "fantasy teams you manage. If, for example, your long name was NFC West",
                              "then you may want to use the abbreviation NFCW."})
-        layout->addWidget(textLine(page, QLatin1String(line)));
+        layout->addWidget(new QLabel(QLatin1String(line), page));
     layout->addSpacing(6);
 
     const std::vector<TextBox>& boxes = DivisionRules::boxes();
@@ -81,10 +64,7 @@ QWidget* TformDivisionInfo::buildNewPage()
 
     m_btnNewDivision = pushButton(page, "btnNewDivision", QStringLiteral("Create &Division"));
     connect(m_btnNewDivision, &QPushButton::clicked, this, &TformDivisionInfo::createDivision);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(m_btnNewDivision);
-    layout->addLayout(row);
+    layout->addLayout(buttonRow({m_btnNewDivision}));
     return page;
 }
 
@@ -119,56 +99,8 @@ QWidget* TformDivisionInfo::buildEditPage()
     connect(btnResetDivision, &QPushButton::clicked, this, &TformDivisionInfo::resetDivision);
     m_btnEditDivision = pushButton(page, "btnEditDivision", QStringLiteral("&Accept Changes"));
     connect(m_btnEditDivision, &QPushButton::clicked, this, &TformDivisionInfo::acceptChanges);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(btnResetDivision);
-    row->addWidget(m_btnEditDivision);
-    layout->addLayout(row);
+    layout->addLayout(buttonRow({btnResetDivision, m_btnEditDivision}));
     return page;
-}
-
-QWidget* TformDivisionInfo::buildDeletePage()
-{
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("sheetDeleteDivision"));
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(textLine(
-        page, QStringLiteral("Press the Delete button to remove the selected division from the database.")));
-
-    // In id order, the order the divisions were made in.
-    m_listDivisions = new QListWidget(page);
-    m_listDivisions->setObjectName(QStringLiteral("listDivisions"));
-    m_listDivisions->setSelectionMode(QAbstractItemView::SingleSelection);
-    onUserChoice(m_listDivisions,
-                 [this](const QString& name) { m_rules.setRememberedName(toCodePage(name)); });
-    layout->addWidget(m_listDivisions, 1);
-
-    m_btnDeleteDivision = pushButton(page, "btnDeleteDivision", QStringLiteral("&Delete It!"));
-    connect(m_btnDeleteDivision, &QPushButton::clicked, this, &TformDivisionInfo::deleteDivision);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(m_btnDeleteDivision);
-    layout->addLayout(row);
-    return page;
-}
-
-void TformDivisionInfo::preparePage(int page)
-{
-    switch (page) {
-    case kNewPage:
-        clearNewPage();
-        m_btnNewDivision->setDefault(true);
-        break;
-    case kEditPage:
-        prepareEditPage();
-        m_btnEditDivision->setDefault(true);
-        break;
-    case kDeletePage:
-        prepareDeletePage();
-        m_btnDeleteDivision->setDefault(true);
-        break;
-    default: break;
-    }
 }
 
 void TformDivisionInfo::clearNewPage()
@@ -210,11 +142,6 @@ void TformDivisionInfo::loadDivision()
     m_editOldShortName->setText(fromCodePage(fields.abbreviation));
 }
 
-void TformDivisionInfo::followCount()
-{
-    offerEditPages(m_pages, m_counts.divisionCount > 0);
-}
-
 void TformDivisionInfo::createDivision()
 {
     const RuleResult created =
@@ -223,7 +150,7 @@ void TformDivisionInfo::createDivision()
     if (!created.ok())
         return;
     clearNewPage();
-    followCount();
+    followCount(m_counts.divisionCount > 0);
     m_editNewLongName->setFocus();
 }
 
@@ -253,23 +180,18 @@ void TformDivisionInfo::acceptChanges()
 
 void TformDivisionInfo::deleteDivision()
 {
-    const QList<QListWidgetItem*> selected = m_listDivisions->selectedItems();
-    if (selected.isEmpty())
-        return;
-    QListWidgetItem* item = selected.first();
-    const RuleResult removed = m_rules.remove(toCodePage(item->text()));
-    dialogparts::showRuleMessage(this, removed);
-    if (!removed.carriedOut())
-        return;
-    delete m_listDivisions->takeItem(m_listDivisions->row(item));
-    followCount();
+    // Its franchises stay, without a division: nothing is lost to ask about.
+    deleteSelected(m_listDivisions,
+                   [this](const QString& longName) { return m_rules.remove(toCodePage(longName)); });
+    followCount(m_counts.divisionCount > 0);
 }
 
-void TformDivisionInfo::reject()
+void TformDivisionInfo::remember(const QString& longName)
 {
-    if (!m_closed) {
-        m_closed = true;
-        m_rules.close();
-    }
-    QDialog::reject();
+    m_rules.setRememberedName(toCodePage(longName));
+}
+
+void TformDivisionInfo::closing()
+{
+    m_rules.close();
 }

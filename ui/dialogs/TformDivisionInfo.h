@@ -9,9 +9,8 @@
 // The counts given are the main window's; the dialog keeps them up to date.
 // Closing it remembers the division last worked with.
 
+#include "dialogs/LeagueInfoDialog.h"
 #include "rules/DivisionRules.h"
-
-#include <QDialog>
 
 #include <string>
 
@@ -19,11 +18,10 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTabWidget;
 class Singleton;
 struct SeasonLoad;
 
-class TformDivisionInfo : public QDialog {
+class TformDivisionInfo : public LeagueInfoDialog {
     Q_OBJECT
 
 public:
@@ -31,21 +29,17 @@ public:
     // season without divisions always opens on the New page.
     TformDivisionInfo(Singleton& registry, SeasonLoad& counts, int mode = 0, QWidget* parent = nullptr);
 
-public slots:
-    void reject() override;
-
 private:
     QWidget* buildNewPage();
     QWidget* buildEditPage();
-    QWidget* buildDeletePage();
 
-    void preparePage(int page);
-    void clearNewPage();
-    void prepareEditPage();
-    void prepareDeletePage();
+    void clearNewPage() override;
+    void prepareEditPage() override;
+    void prepareDeletePage() override;
+    void remember(const QString& longName) override;
+    void closing() override;
     void loadDivision();
     void divisionChosen();
-    void followCount();
 
     void createDivision();
     void resetDivision();
@@ -54,12 +48,10 @@ private:
 
     DivisionRules m_rules;
     SeasonLoad& m_counts;
-    bool m_closed = false;
     // The long name of the division the Edit page holds; empty when none is
     // loaded.
     std::string m_current;
 
-    QTabWidget* m_pages = nullptr;
     QLineEdit* m_editNewLongName = nullptr;
     QLineEdit* m_editNewShortName = nullptr;
     QLineEdit* m_editOldLongName = nullptr;
@@ -68,5 +60,4 @@ private:
     QListWidget* m_listDivisions = nullptr;
     QPushButton* m_btnNewDivision = nullptr;
     QPushButton* m_btnEditDivision = nullptr;
-    QPushButton* m_btnDeleteDivision = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "AppMessage.h"
 #include "CodePageText.h"
 #include "dialogs/DialogParts.h"
-#include "dialogs/LeaguePages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,8 +17,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-using namespace leaguepages;
 
 namespace {
 
@@ -46,42 +43,27 @@ enum BoxIndex { kName, kOwner, kAddress, kCity, kState, kZip, kHomePhone, kWorkP
 } // namespace
 
 TformTeamInfo::TformTeamInfo(Singleton& registry, SeasonLoad& counts, int mode, QWidget* parent)
-    : QDialog(parent), m_rules(registry, counts), m_counts(counts)
+    : LeagueInfoDialog(parent), m_rules(registry, counts), m_counts(counts)
 {
     setObjectName(QStringLiteral("formTeamInfo"));
     setWindowTitle(QStringLiteral("Franchise Information"));
-    setModal(true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("pageTeamInfo"));
-    m_pages->addTab(buildNewPage(), QStringLiteral("New Franchise"));
-    m_pages->addTab(buildEditPage(), QStringLiteral("Edit Franchise"));
-    m_pages->addTab(buildDeletePage(), QStringLiteral("Delete Franchise"));
-
-    auto* btnCancel = pushButton(this, "btnCancel", QStringLiteral("&Close"));
-    btnCancel->setAutoDefault(false);
-    connect(btnCancel, &QPushButton::clicked, this, &TformTeamInfo::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages);
-    layout->addLayout(buttons);
+    QWidget* newPage = buildNewPage();
+    QWidget* editPage = buildEditPage();
+    const DeletePage deletePage = buildDeletePage(
+        "sheetDeleteTeam",
+        QStringLiteral("Press the Delete button to remove the selected franchise from the database."),
+        "listTeams", "btnDeleteTeam");
+    m_listTeams = deletePage.list;
+    connect(deletePage.button, &QPushButton::clicked, this, &TformTeamInfo::deleteFranchise);
 
     fillDivisions();
-    // Opening on a page prepares it once, not once more for the switch.
-    int page = pageOfMode(mode);
-    if (m_counts.teamCount <= 0)
-        page = kNewPage;
-    {
-        const QSignalBlocker blocker(m_pages);
-        offerEditPages(m_pages, m_counts.teamCount > 0);
-        m_pages->setCurrentIndex(page);
-    }
-    preparePage(page);
-    connect(m_pages, &QTabWidget::currentChanged, this, &TformTeamInfo::preparePage);
+    openPages({"pageTeamInfo",
+               {newPage, editPage, deletePage.page},
+               {QStringLiteral("New Franchise"), QStringLiteral("Edit Franchise"),
+                QStringLiteral("Delete Franchise")},
+               {m_btnNewTeam, m_btnEditTeam, deletePage.button}},
+              mode, m_counts.teamCount > 0);
 }
 
 QWidget* TformTeamInfo::buildNewPage()
@@ -89,10 +71,9 @@ QWidget* TformTeamInfo::buildNewPage()
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("sheetCreateTeam"));
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(textLine(
-        page, QStringLiteral("A team name is required to establish a franchise.  When you are done")));
-    layout->addWidget(
-        textLine(page, QStringLiteral("entering information you should press the Create button.")));
+    for (const char* line : {"A team name is required to establish a franchise.  When you are done",
+                             "entering information you should press the Create button."})
+        layout->addWidget(new QLabel(QLatin1String(line), page));
     layout->addSpacing(6);
     auto* grid = new QGridLayout;
     m_new = buildBoxes(page, grid, false);
@@ -101,10 +82,7 @@ QWidget* TformTeamInfo::buildNewPage()
 
     m_btnNewTeam = pushButton(page, "btnNewTeam", QStringLiteral("Create &Franchise"));
     connect(m_btnNewTeam, &QPushButton::clicked, this, &TformTeamInfo::createFranchise);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(m_btnNewTeam);
-    layout->addLayout(row);
+    layout->addLayout(buttonRow({m_btnNewTeam}));
     return page;
 }
 
@@ -135,34 +113,7 @@ QWidget* TformTeamInfo::buildEditPage()
     connect(btnResetTeam, &QPushButton::clicked, this, &TformTeamInfo::resetFranchise);
     m_btnEditTeam = pushButton(page, "btnEditTeam", QStringLiteral("&Accept Changes"));
     connect(m_btnEditTeam, &QPushButton::clicked, this, &TformTeamInfo::acceptChanges);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(btnResetTeam);
-    row->addWidget(m_btnEditTeam);
-    layout->addLayout(row);
-    return page;
-}
-
-QWidget* TformTeamInfo::buildDeletePage()
-{
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("sheetDeleteTeam"));
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(textLine(
-        page, QStringLiteral("Press the Delete button to remove the selected franchise from the database.")));
-
-    m_listTeams = new QListWidget(page);
-    m_listTeams->setObjectName(QStringLiteral("listTeams"));
-    m_listTeams->setSelectionMode(QAbstractItemView::SingleSelection);
-    onUserChoice(m_listTeams, [this](const QString& name) { m_rules.setRememberedName(toCodePage(name)); });
-    layout->addWidget(m_listTeams, 1);
-
-    m_btnDeleteTeam = pushButton(page, "btnDeleteTeam", QStringLiteral("&Delete It!"));
-    connect(m_btnDeleteTeam, &QPushButton::clicked, this, &TformTeamInfo::deleteFranchise);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(m_btnDeleteTeam);
-    layout->addLayout(row);
+    layout->addLayout(buttonRow({btnResetTeam, m_btnEditTeam}));
     return page;
 }
 
@@ -185,26 +136,33 @@ TformTeamInfo::Boxes TformTeamInfo::buildBoxes(QWidget* page, QGridLayout* grid,
     };
     // Name, owner and address one to a row; city, state and zip share one,
     // as do the two phones.
-    grid->setColumnStretch(6, 1);
+    grid->setColumnStretch(2, 1);
     grid->addWidget(
         labelFor(boxes.division, editPage ? QStringLiteral("Di&vision:") : QStringLiteral("&Division:")), 0,
         0);
-    grid->addWidget(boxes.division, 0, 1, 1, 5, Qt::AlignLeft);
+    grid->addWidget(boxes.division, 0, 1, 1, 2, Qt::AlignLeft);
     for (int i : {kName, kOwner, kAddress}) {
         grid->addWidget(label(i), i + 1, 0);
-        grid->addWidget(boxes.texts[std::size_t(i)], i + 1, 1, 1, 5, Qt::AlignLeft);
+        grid->addWidget(boxes.texts[std::size_t(i)], i + 1, 1, 1, 2, Qt::AlignLeft);
     }
+    // What follows the city or the home phone on its row.
+    const auto rest = [&](std::initializer_list<int> following) {
+        auto* row = new QHBoxLayout;
+        for (int i : following) {
+            row->addSpacing(6);
+            row->addWidget(label(i));
+            row->addWidget(boxes.texts[std::size_t(i)]);
+        }
+        row->addStretch(1);
+        return row;
+    };
     const int cityRow = kAddress + 2;
     grid->addWidget(label(kCity), cityRow, 0);
     grid->addWidget(boxes.texts[kCity], cityRow, 1);
-    grid->addWidget(label(kState), cityRow, 2);
-    grid->addWidget(boxes.texts[kState], cityRow, 3);
-    grid->addWidget(label(kZip), cityRow, 4);
-    grid->addWidget(boxes.texts[kZip], cityRow, 5, Qt::AlignLeft);
+    grid->addLayout(rest({kState, kZip}), cityRow, 2);
     grid->addWidget(label(kHomePhone), cityRow + 1, 0);
     grid->addWidget(boxes.texts[kHomePhone], cityRow + 1, 1);
-    grid->addWidget(label(kWorkPhone), cityRow + 1, 2, 1, 2);
-    grid->addWidget(boxes.texts[kWorkPhone], cityRow + 1, 4, 1, 2, Qt::AlignLeft);
+    grid->addLayout(rest({kWorkPhone}), cityRow + 1, 2);
     return boxes;
 }
 
@@ -247,25 +205,6 @@ void TformTeamInfo::showFields(const Boxes& boxes, const FranchiseFields& fields
         boxes.texts[i]->setText(fromCodePage(*texts[i]));
 }
 
-void TformTeamInfo::preparePage(int page)
-{
-    switch (page) {
-    case kNewPage:
-        clearNewPage();
-        m_btnNewTeam->setDefault(true);
-        break;
-    case kEditPage:
-        prepareEditPage();
-        m_btnEditTeam->setDefault(true);
-        break;
-    case kDeletePage:
-        prepareDeletePage();
-        m_btnDeleteTeam->setDefault(true);
-        break;
-    default: break;
-    }
-}
-
 void TformTeamInfo::clearNewPage()
 {
     // The division stays chosen: franchises are often entered a division at
@@ -306,11 +245,6 @@ void TformTeamInfo::loadFranchise()
     showFields(m_old, fields);
 }
 
-void TformTeamInfo::followCount()
-{
-    offerEditPages(m_pages, m_counts.teamCount > 0);
-}
-
 void TformTeamInfo::createFranchise()
 {
     const RuleResult created = m_rules.create(fieldsOf(m_new));
@@ -318,7 +252,7 @@ void TformTeamInfo::createFranchise()
     if (!created.ok())
         return;
     clearNewPage();
-    followCount();
+    followCount(m_counts.teamCount > 0);
     // Ready for the next one.
     m_new.texts[kName]->setFocus();
 }
@@ -352,31 +286,26 @@ void TformTeamInfo::acceptChanges()
 
 void TformTeamInfo::deleteFranchise()
 {
-    const QList<QListWidgetItem*> selected = m_listTeams->selectedItems();
-    if (selected.isEmpty())
-        return;
-    QListWidgetItem* item = selected.first();
-    const QString name = item->text();
-    // The franchise takes its rosters with it, and nothing brings them back.
-    if (showMessage(this, QMessageBox::Question,
-                    QStringLiteral("Delete the franchise %1 and its rosters?").arg(name),
-                    QMessageBox::Yes | QMessageBox::No, QStringLiteral("Gridmark"),
-                    QMessageBox::No) != QMessageBox::Yes)
-        return;
-    const RuleResult removed = m_rules.remove(toCodePage(name));
-    dialogparts::showRuleMessage(this, removed);
-    if (!removed.carriedOut())
-        return;
-    delete m_listTeams->takeItem(m_listTeams->row(item));
-    followCount();
+    deleteSelected(m_listTeams, [this](const QString& name) {
+        // The franchise takes its rosters with it, and nothing brings them
+        // back.
+        if (showMessage(this, QMessageBox::Question,
+                        QStringLiteral("Delete the franchise %1 and its rosters?").arg(name),
+                        QMessageBox::Yes | QMessageBox::No, QStringLiteral("Gridmark"),
+                        QMessageBox::No) != QMessageBox::Yes)
+            return RuleResult::notice(1, {});
+        return m_rules.remove(toCodePage(name));
+    });
+    followCount(m_counts.teamCount > 0);
 }
 
-void TformTeamInfo::reject()
+void TformTeamInfo::remember(const QString& name)
 {
-    if (!m_closed) {
-        m_closed = true;
-        m_rules.close();
-        m_rules.reloadFranchises();
-    }
-    QDialog::reject();
+    m_rules.setRememberedName(toCodePage(name));
+}
+
+void TformTeamInfo::closing()
+{
+    m_rules.close();
+    m_rules.reloadFranchises();
 }

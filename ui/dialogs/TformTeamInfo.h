@@ -10,9 +10,8 @@
 // Closing it remembers the franchise last worked with and reloads the
 // franchises, so that the cache's name index carries every new name.
 
+#include "dialogs/LeagueInfoDialog.h"
 #include "rules/FranchiseRules.h"
-
-#include <QDialog>
 
 #include <array>
 #include <string>
@@ -22,11 +21,10 @@ class QGridLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTabWidget;
 class Singleton;
 struct SeasonLoad;
 
-class TformTeamInfo : public QDialog {
+class TformTeamInfo : public LeagueInfoDialog {
     Q_OBJECT
 
 public:
@@ -38,9 +36,6 @@ public:
     // dialog was open: the franchise report groups are then out of date.
     bool franchisesChanged() const { return m_rules.franchisesChanged(); }
 
-public slots:
-    void reject() override;
-
 private:
     // The division box and the eight text boxes, in FranchiseRules::boxes()
     // order.
@@ -51,20 +46,19 @@ private:
 
     QWidget* buildNewPage();
     QWidget* buildEditPage();
-    QWidget* buildDeletePage();
     Boxes buildBoxes(QWidget* page, QGridLayout* grid, bool editPage);
     void fillDivisions();
 
     FranchiseFields fieldsOf(const Boxes& boxes) const;
     void showFields(const Boxes& boxes, const FranchiseFields& fields);
 
-    void preparePage(int page);
-    void clearNewPage();
-    void prepareEditPage();
-    void prepareDeletePage();
+    void clearNewPage() override;
+    void prepareEditPage() override;
+    void prepareDeletePage() override;
+    void remember(const QString& name) override;
+    void closing() override;
     void loadFranchise();
     void franchiseChosen();
-    void followCount();
 
     void createFranchise();
     void resetFranchise();
@@ -73,16 +67,13 @@ private:
 
     FranchiseRules m_rules;
     SeasonLoad& m_counts;
-    bool m_closed = false;
     // The franchise the Edit page holds; empty when none is loaded.
     std::string m_current;
 
-    QTabWidget* m_pages = nullptr;
     Boxes m_new;
     Boxes m_old;
     QComboBox* m_comboEditTeam = nullptr;
     QListWidget* m_listTeams = nullptr;
     QPushButton* m_btnNewTeam = nullptr;
     QPushButton* m_btnEditTeam = nullptr;
-    QPushButton* m_btnDeleteTeam = nullptr;
 };

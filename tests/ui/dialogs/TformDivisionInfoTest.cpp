@@ -2,6 +2,7 @@
 // its pages, what it refuses, what creating, editing and deleting leave in
 // the files, and the main window's commands that open it.
 
+#include "DialogControls.h"
 #include "SampleFolder.h"
 #include "TestSupport.h"
 
@@ -42,22 +43,6 @@ Division* divisionNamed(const std::string& longName)
     return Singleton::instance().divisionQuery().findFirstByText(3002, longName);
 }
 
-QStringList itemsOf(const QComboBox* box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items.append(box->itemText(i));
-    return items;
-}
-
-QStringList itemsOf(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items.append(list->item(i)->text());
-    return items;
-}
-
 } // namespace
 
 class TformDivisionInfoTest : public QObject {
@@ -69,16 +54,10 @@ private:
     SeasonLoad m_counts;
     std::unique_ptr<TformDivisionInfo> m_dialog;
 
-    template <class T> T* control(const char* name) const
-    {
-        T* found = m_dialog->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qWarning("no control %s", name);
-        return found;
-    }
+    template <class T> T* control(const char* name) const { return controlOf<T>(m_dialog.get(), name); }
     QTabWidget* pages() const { return control<QTabWidget>("pageDivisionInfo"); }
     QString pageShown() const { return pages()->currentWidget()->objectName(); }
-    void click(const char* name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
+    void click(const char* name) { clickButton(m_dialog.get(), name); }
     void type(const char* name, const QString& text)
     {
         QLineEdit* edit = control<QLineEdit>(name);
@@ -264,7 +243,7 @@ private slots:
         openDialog(2);
         auto* list = control<QListWidget>("listDivisions");
         list->setCurrentRow(0);
-        click("btnDeleteDivision");
+        QTest::keyClick(list, Qt::Key_Delete);
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
         QCOMPARE(itemsOf(list), (QStringList{kWest, "Midlands"}));
         QCOMPARE(m_counts.divisionCount, 2);

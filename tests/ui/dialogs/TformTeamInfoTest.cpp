@@ -3,6 +3,7 @@
 // and deleting leave in the files, the question before a deletion, and the
 // main window's commands that open it.
 
+#include "DialogControls.h"
 #include "SampleFolder.h"
 #include "TestSupport.h"
 
@@ -60,22 +61,6 @@ int franchiseCount()
     return teams ? int(teams->size()) : 0;
 }
 
-QStringList itemsOf(const QComboBox* box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items.append(box->itemText(i));
-    return items;
-}
-
-QStringList itemsOf(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items.append(list->item(i)->text());
-    return items;
-}
-
 } // namespace
 
 class TformTeamInfoTest : public QObject {
@@ -88,20 +73,14 @@ private:
     SeasonLoad m_counts;
     std::unique_ptr<TformTeamInfo> m_dialog;
 
-    template <class T> T* control(const char* name) const
-    {
-        T* found = m_dialog->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qWarning("no control %s", name);
-        return found;
-    }
+    template <class T> T* control(const char* name) const { return controlOf<T>(m_dialog.get(), name); }
     QTabWidget* pages() const { return control<QTabWidget>("pageTeamInfo"); }
     QString pageShown() const { return pages()->currentWidget()->objectName(); }
     QLineEdit* box(const char* page, int i) const
     {
         return m_dialog->findChild<QLineEdit*>(QStringLiteral("edit%1%2").arg(page, kSuffixes[i]));
     }
-    void click(const char* name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
+    void click(const char* name) { clickButton(m_dialog.get(), name); }
     static void type(QLineEdit* edit, const QString& text)
     {
         edit->selectAll();
@@ -389,10 +368,11 @@ private slots:
         // selected.
         m_answer = QMessageBox::Yes;
         openDialog(2);
-        QCOMPARE(control<QListWidget>("listTeams")->currentItem()->text(), QString("Harbor Terns"));
-        click("btnDeleteTeam");
+        auto* list = control<QListWidget>("listTeams");
+        QCOMPARE(list->currentItem()->text(), QString("Harbor Terns"));
+        QTest::keyClick(list, Qt::Key_Delete);
         QCOMPARE(texts(), QStringList{"Delete the franchise Harbor Terns and its rosters?"});
-        QCOMPARE(control<QListWidget>("listTeams")->count(), 12);
+        QCOMPARE(list->count(), 12);
         QCOMPARE(m_counts.teamCount, 12);
         closeAndReopen();
         QVERIFY(!franchiseNamed("Harbor Terns"));
