@@ -19,15 +19,18 @@ QMessageBox::StandardButton show(QWidget* parent, const AppMessage& message, boo
         box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     if (!message.details.isEmpty())
         box.setDetailedText(message.details);
+    if (message.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(message.defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 } // namespace
 
 QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-                                        QMessageBox::StandardButtons buttons, const QString& caption)
+                                        QMessageBox::StandardButtons buttons, const QString& caption,
+                                        QMessageBox::StandardButton defaultButton)
 {
-    return show(parent, AppMessage{icon, caption, text, buttons, {}}, false);
+    return show(parent, AppMessage{icon, caption, text, buttons, {}, defaultButton}, false);
 }
 
 QMessageBox::StandardButton showDetailedMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,

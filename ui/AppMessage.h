@@ -16,6 +16,8 @@ struct AppMessage {
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     // Behind the box's "Show Details..." button, when there is any.
     QString details;
+    // The button Enter presses; none leaves it to the message box.
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
 using AppMessageHandler =
@@ -24,7 +26,8 @@ using AppMessageHandler =
 // Shows the message modally and answers the button pressed.
 QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                        const QString& caption = QStringLiteral("Gridmark"));
+                                        const QString& caption = QStringLiteral("Gridmark"),
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // A message with details the user may want to keep (the rows a file import
 // skipped): text and details can be selected and copied.

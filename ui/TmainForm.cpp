@@ -329,6 +329,12 @@ void TmainForm::bindCommands()
         {"menuSeasonPreferences", &TmainForm::cmdPreferences},
         {"menuSeasonNew", &TmainForm::cmdNewSeason},   {"menuSeasonImportSchedule", &TmainForm::cmdImportSchedule},
         {"menuPlayersImport", &TmainForm::cmdImportPlayers},
+        {"menuFranchiseNew", &TmainForm::cmdFranchise<0>},
+        {"menuFranchiseEdit", &TmainForm::cmdFranchise<1>},
+        {"menuFranchiseDelete", &TmainForm::cmdFranchise<2>},
+        {"menuDivisionNew", &TmainForm::cmdDivision<0>},
+        {"menuDivisionEdit", &TmainForm::cmdDivision<1>},
+        {"menuDivisionDelete", &TmainForm::cmdDivision<2>},
     };
     for (const HandlerEntry& entry : kHandlers)
         m_handlers.insert(QLatin1String(entry.command), entry.handler);

@@ -171,6 +171,11 @@ private:
     void cmdRosters();
     void cmdEnterStats();
     void cmdPreferences();
+    // Mode 0 New, 1 Edit, 2 Delete.
+    template <int Mode> void cmdFranchise() { openFranchises(Mode); }
+    void openFranchises(int mode);
+    template <int Mode> void cmdDivision() { openDivisions(Mode); }
+    void openDivisions(int mode);
     void cmdSelectPage();
     void cmdReload();
     void cmdStop();

@@ -4,12 +4,14 @@
 #include "TmainForm.h"
 
 #include "AppMessage.h"
+#include "dialogs/TformDivisionInfo.h"
 #include "dialogs/TformEnterPlayerStats.h"
 #include "dialogs/TformFindPlayer.h"
 #include "dialogs/TformMergeStats.h"
 #include "dialogs/TformOptions.h"
 #include "dialogs/TformRoster.h"
 #include "dialogs/TformTeamBonus.h"
+#include "dialogs/TformTeamInfo.h"
 #include "records/Singleton.h"
 
 #include <QFileDialog>
@@ -80,4 +82,23 @@ void TmainForm::cmdPreferences()
 {
     TformOptions options(*m_registry, TformOptions::kAllPages, this);
     options.exec();
+}
+
+void TmainForm::openFranchises(int mode)
+{
+    TformTeamInfo info(*m_registry, m_load, mode, this);
+    info.exec();
+    checkNumTeams();
+    showSeasonStatus();
+    if (info.franchisesChanged()) {
+        refillReportGroup(2);
+        refillReportGroup(3);
+    }
+}
+
+void TmainForm::openDivisions(int mode)
+{
+    TformDivisionInfo info(*m_registry, m_load, mode, this);
+    info.exec();
+    checkNumDivisions();
 }

@@ -81,6 +81,10 @@ public:
 
     // Stores the remembered name as sticky key 10005.
     void close();
+    // Loads the season's franchises into the cache again, so that its name
+    // index carries every name created since, and takes the counts from it.
+    // The dialog does so when it closes.
+    void reloadFranchises();
 
 private:
     Team* franchiseNamed(const std::string& name) const;
@@ -89,7 +93,6 @@ private:
     bool divisionOf(const std::string& item, int& divisionId) const;
     // Whether the division holds 16 franchises other than `editing`.
     bool divisionFull(int divisionId, const Team* editing) const;
-    void reloadFranchises();
 
     Singleton& m_registry;
     SeasonLoad& m_counts;

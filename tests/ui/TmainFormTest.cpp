@@ -30,10 +30,12 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -354,15 +356,14 @@ private slots:
 
         // Commands whose dialogs are not part of the program yet are offered
         // by the rules but cannot be chosen.
-        for (const char* name :
-             {"menuSeasonScoring", "menuFranchiseNew", "menuReportNew"}) {
+        for (const char* name : {"menuSeasonScoring", "menuReportNew"}) {
             QObject* c = m_form->findChild<QObject*>(name);
             QVERIFY2(c && !c->property("enabled").toBool(), name);
         }
         for (const char* name :
              {"menuSeasonOpen", "menuFileExport", "menuGoWelcome", "menuHelpAbout", "menuFileExit",
               "menuPlayersMerge", "btnMergeStats", "menuFranchiseRosters", "btnRosters", "menuPlayersFind",
-              "btnFindPlayer", "menuFranchiseBonus"}) {
+              "btnFindPlayer", "menuFranchiseBonus", "menuFranchiseNew", "menuDivisionNew"}) {
             QObject* c = m_form->findChild<QObject*>(name);
             QVERIFY2(c && c->property("enabled").toBool(), name);
         }
@@ -407,8 +408,8 @@ private slots:
             QVERIFY2(control<QMenu>(name)->isEnabled(), name);
         QVERIFY(control<QMenu>("menuSchedule")->isEnabled());
         QVERIFY(action("menuScheduleReset")->isEnabled());
-        // Offered, but their dialogs come later.
-        QVERIFY(!action("menuFranchiseEdit")->isEnabled());
+        QVERIFY(action("menuFranchiseEdit")->isEnabled());
+        QVERIFY(action("menuDivisionDelete")->isEnabled());
     }
 
     void aFailedOpeningTellsWhyAndOffersTheSeasonBefore()
@@ -552,14 +553,26 @@ private slots:
         hoverLink("get.htm[C:\\Download\\setup.exe]");
         QCOMPARE(statusText(3), home() + "/support/get.htm[C:\\Download\\setup.exe]");
 
-        // A task whose dialog is not in the program yet says so.
+        // A task opens its dialog on its page; the browser stays.
+        QStringList dialogs;
+        const auto closeDialog = [this, &dialogs] {
+            QTimer::singleShot(0, this, [&dialogs] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                QVERIFY(dialog);
+                dialogs.append(dialog->windowTitle() + ": " +
+                              dialog->findChild<QTabWidget*>()->currentWidget()->objectName());
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            });
+        };
+        closeDialog();
         clickLink("welcome2.htm[NewTeam]");
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].text.startsWith("New Team Task"), qPrintable(m_messages[0].text));
         QCOMPARE(location(), links);
         // Three franchises: editing is not refused.
+        closeDialog();
         clickLink("edit.htm[EditTeam]");
-        QVERIFY2(m_messages[1].text.startsWith("Edit Team Task"), qPrintable(m_messages[1].text));
+        QCOMPARE(dialogs,
+                 (QStringList{"Franchise Information: sheetCreateTeam", "Franchise Information: sheetEditTeam"}));
+        QVERIFY2(m_messages.isEmpty(), qPrintable(messageTexts().join('\n')));
         QCOMPARE(history()->count(), pages);
 
         // Programs and archives open with their folder as working folder.
@@ -572,18 +585,18 @@ private slots:
         // Letter case counts: no task, and the browser follows the link.
         clickLink("welcome2.htm[newteam]");
         QCOMPARE(location(), home() + "/support/welcome2.htm[newteam]");
-        QCOMPARE(m_messages.size(), 2);
+        QCOMPARE(m_messages.size(), 0);
 
         // "Unknown" is no task either.
         m_form->newWebPage(links);
         clickLink("page.htm[Unknown]");
-        QCOMPARE(m_messages.size(), 3);
-        QVERIFY(m_messages[2].text.contains("page.htm[Unknown]"));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].text.contains("page.htm[Unknown]"));
         QCOMPARE(location(), links);
 
         clickLink("ftp://ftp.example.org/stats.pts");
-        QCOMPARE(m_messages[3].text, QString("Support for FTP transactions is not in place at this time."));
-        QCOMPARE(m_messages[3].icon, QMessageBox::Information);
+        QCOMPARE(m_messages[1].text, QString("Support for FTP transactions is not in place at this time."));
+        QCOMPARE(m_messages[1].icon, QMessageBox::Information);
         QCOMPARE(location(), links);
 
         clickLink("[GotoHelpPage]");
@@ -594,7 +607,7 @@ private slots:
         clickLink("get.htm[C:\\Download\\setup.exe]");
         QCOMPARE(opened.size(), 2);
         QCOMPARE(location(), home() + "/links.htm");
-        QCOMPARE(m_messages.size(), 4);
+        QCOMPARE(m_messages.size(), 2);
     }
 
     void tasksAreRefusedWhenWhatTheyNeedIsMissing()

@@ -46,12 +46,11 @@ int entryLength(int low, int high)
     return std::max(digitsOf(high), low < 0 ? digitsOf(-low) + 1 : 0);
 }
 
-void showRuleMessage(QWidget* parent, const RuleResult& result)
+void showRuleMessage(QWidget* parent, const RuleResult& result, QMessageBox::Icon refusalIcon)
 {
     if (result.message.empty())
         return;
-    showMessage(parent,
-                result.severity == RuleResult::Severity::Failure ? QMessageBox::Critical : QMessageBox::Warning,
+    showMessage(parent, result.severity == RuleResult::Severity::Failure ? QMessageBox::Critical : refusalIcon,
                 fromCodePage(result.message));
 }
 

@@ -4,6 +4,7 @@
 // the selected week, the masks of their number boxes, and how a rule's answer
 // is shown.
 
+#include <QMessageBox>
 #include <QRegularExpression>
 
 class QComboBox;
@@ -24,7 +25,9 @@ QRegularExpression entryMask(int low, int high);
 int entryLength(int low, int high);
 
 // The rule's message, when it has one: a failure with the error icon, a
-// refusal with a warning.
-void showRuleMessage(QWidget* parent, const RuleResult& result);
+// refusal with `refusalIcon` (the league set-up dialogs give theirs as
+// information, the working dialogs as warnings).
+void showRuleMessage(QWidget* parent, const RuleResult& result,
+                     QMessageBox::Icon refusalIcon = QMessageBox::Warning);
 
 } // namespace dialogparts
