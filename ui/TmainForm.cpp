@@ -327,6 +327,7 @@ void TmainForm::bindCommands()
         {"menuPlayersFind", &TmainForm::cmdFindPlayer}, {"menuFranchiseRosters", &TmainForm::cmdRosters},
         {"menuPlayersEnterStats", &TmainForm::cmdEnterStats},
         {"menuSeasonPreferences", &TmainForm::cmdPreferences},
+        {"menuScheduleGenerate", &TmainForm::cmdGenerateSchedule},
     };
     for (const HandlerEntry& entry : kHandlers)
         m_handlers.insert(QLatin1String(entry.command), entry.handler);

@@ -165,6 +165,7 @@ private:
     void cmdRosters();
     void cmdEnterStats();
     void cmdPreferences();
+    void cmdGenerateSchedule();
     void cmdSelectPage();
     void cmdReload();
     void cmdStop();

@@ -6,12 +6,14 @@
 #include "AppMessage.h"
 #include "dialogs/TformEnterPlayerStats.h"
 #include "dialogs/TformFindPlayer.h"
+#include "dialogs/TformGenerateSchedule.h"
 #include "dialogs/TformMergeStats.h"
 #include "dialogs/TformOptions.h"
 #include "dialogs/TformRoster.h"
 #include "dialogs/TformTeamBonus.h"
 #include "records/Singleton.h"
 #include "rules/LeagueRules.h"
+#include "scoring/Schedule.h"
 
 #include <QFileDialog>
 
@@ -84,4 +86,16 @@ void TmainForm::cmdPreferences()
 {
     TformOptions options(*m_registry, TformOptions::kAllPages, this);
     options.exec();
+}
+
+void TmainForm::cmdGenerateSchedule()
+{
+    // A new schedule replaces every game of the old one.
+    if (m_registry->schedule().hasGames() &&
+        showMessage(this, QMessageBox::Question,
+                    QStringLiteral("A schedule already exists. Do you want to erase it and generate a new one?"),
+                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    TformGenerateSchedule generate(*m_registry, this);
+    generate.exec();
 }
