@@ -12,11 +12,13 @@
 #include "records/Singleton.h"
 #include "league/Team.h"
 #include "league/TeamQuery.h"
+#include "rules/ScheduleEditor.h"
 
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -195,11 +197,95 @@ int saveFailure(Singleton& registry)
     return kExitRefused;
 }
 
+// "schedule set WEEK HOME AWAY [HOME AWAY]... [--bye NAME]..." and
+// "schedule clear WEEK", as typed: the week from 1 and the games in the order
+// given, a --bye taking its place among them.
+struct WeekGames {
+    int week = 0;
+    std::vector<std::pair<std::string, std::string>> games;
+    // A name left without an opponent; the rules' kind of refusal, not a
+    // usage error.
+    std::string unpaired;
+};
+
+int parseWeekGames(const std::vector<std::string>& args, WeekGames& out)
+{
+    const std::string& action = args[1];
+    if (args.size() < 3)
+        return usage("schedule " + action + ": WEEK is missing");
+    if (!parseInt(args[2], out.week))
+        return usage("schedule " + action + ": WEEK is a number, from 1");
+    if (action == "clear") {
+        if (args.size() != 3)
+            return usage("schedule clear: unexpected argument '" + args[3] + "'");
+        return 0;
+    }
+    std::string home;
+    bool pending = false;
+    for (std::size_t i = 3; i < args.size(); ++i) {
+        if (args[i] == "--bye") {
+            if (i + 1 == args.size())
+                return usage("schedule set: --bye needs a franchise name");
+            if (pending)
+                return usage("schedule set: --bye cannot come between a HOME and its AWAY");
+            out.games.emplace_back(recordText(args[++i]), ScheduleEditor::kByeText);
+        } else if (args[i].starts_with("--")) {
+            return usage("schedule set: unknown option '" + args[i] + "'");
+        } else if (pending) {
+            out.games.emplace_back(home, recordText(args[i]));
+            pending = false;
+        } else {
+            home = recordText(args[i]);
+            pending = true;
+        }
+    }
+    if (out.games.empty() && !pending)
+        return usage("schedule set: give the week's games as HOME AWAY pairs or --bye NAME");
+    if (pending)
+        out.unpaired = home;
+    return 0;
+}
+
+// Replaces or empties one week through the schedule editor, and saves the
+// whole schedule as its OK does; a refusal saves nothing.
+int changeWeekGames(const Options& options, const WeekGames& typed)
+{
+    if (!typed.unpaired.empty())
+        return refuse("\"" + typed.unpaired +
+                      "\" has no opponent: name the franchises in pairs, home first, or " +
+                      "give a franchise without a game with --bye.");
+    SeasonSession session(options);
+    if (!session.opened())
+        return session.reportFailure();
+    ScheduleEditor editor(session.registry());
+    RuleResult result = editor.open();
+    if (result.ok())
+        result = editor.changeWeek(typed.week - 1);
+    if (!result.ok())
+        return refuse(result.message);
+    // The editor makes its week the selected week, as the dialog does; here
+    // that is a choice for this run only.
+    session.chooseWeek(typed.week - 1);
+    if (options.args[1] == "clear")
+        editor.clearWeek();
+    else
+        result = editor.setGames(typed.games);
+    if (result.ok())
+        result = editor.ok();
+    return result.ok() ? 0 : refuse(result.message);
+}
+
 int cmdSchedule(const Options& options)
 {
     const std::vector<std::string>& args = options.args;
     const std::string action = args.size() > 1 ? args[1] : "";
     std::optional<int> week;
+    if (action == "set" || action == "clear") {
+        WeekGames typed;
+        if (const int status = parseWeekGames(args, typed); status != 0)
+            return status;
+        return changeWeekGames(options, typed);
+    }
     if (action == "show") {
         for (std::size_t i = 2; i < args.size(); ++i) {
             bool bad = false;
@@ -209,7 +295,7 @@ int cmdSchedule(const Options& options)
                 return kExitUsage;
         }
     } else if ((action != "generate" && action != "reset") || args.size() != 2) {
-        return usage("schedule takes show [--week N], generate or reset");
+        return usage("schedule takes show [--week N], set WEEK HOME AWAY..., clear WEEK, generate or reset");
     }
 
     SeasonSession session(options);
@@ -264,6 +350,10 @@ const CommandRegistration kScoring(60, "scoring",
                                    });
 const CommandRegistration kSchedule(70, "schedule",
                                     "  schedule show [--week N]    the head-to-head games as HOME<TAB>AWAY\n"
+                                    "  schedule set WEEK HOME AWAY [HOME AWAY]... [--bye NAME]...\n"
+                                    "                              replace a week's games; AWAY \" < BYE >\"\n"
+                                    "                              or --bye NAME: a franchise without a game\n"
+                                    "  schedule clear WEEK         remove every game of a week\n"
                                     "  schedule generate           generate the schedule by division\n"
                                     "  schedule reset              erase the schedule\n",
                                     cmdSchedule,

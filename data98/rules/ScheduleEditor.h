@@ -55,7 +55,10 @@ public:
     // refused with checkSeasonWeek's message.
     RuleResult changeWeek(int week);
 
-    // The shown week, normalized: the games from slot 0 on, empty rows after.
+    // The shown week as the grid shows it. After any change it is the
+    // normalized week: the games from slot 0 on, empty rows after; a stored
+    // week the editor has not changed yet is shown as it is, less any id
+    // that names no franchise.
     const std::vector<Row>& cells() const { return m_cells; }
     const std::string& cell(int slot, Side side) const;
     // Slots holding a game (a home franchise).
@@ -87,7 +90,9 @@ public:
     // A free-list item onto a cell: the cell takes it; a franchise the cell
     // held goes back to the free list.
     RuleResult dropFromList(const std::string& item, int slot, Side side);
-    // One cell onto another: the two swap.
+    // One cell onto another: the two swap. A drop that would leave a
+    // franchise facing itself in the source row is refused the same way;
+    // within one row, home and away change places.
     RuleResult dropOnGrid(int fromSlot, Side fromSide, int slot, Side side);
     // A cell onto the free list: the cell is emptied.
     RuleResult dropOnList(int fromSlot, Side fromSide);
@@ -110,8 +115,20 @@ private:
     // it in the record area and redraws: what every change ends with.
     void saveWeek();
     void redraw();
+    // Reads slot 1 into the record area; when it cannot be read the area is
+    // emptied and ok() refused.
+    bool load();
+    std::string fileName() const;
+    // Why the schedule file failed, for a message; `otherwise` when the
+    // file does not say.
+    std::string reason(const char* otherwise) const;
+    RuleResult checkSlot(int slot, Side side) const;
+    // A free-list item: BYE, or a franchise that is free this week.
+    RuleResult checkItem(const std::string& item) const;
+    RuleResult alreadyPlays(const std::string& name) const;
 
     Singleton& m_registry;
+    bool m_loaded = false;
     int m_week = 0;
     std::vector<Row> m_cells;
     std::vector<std::string> m_available;

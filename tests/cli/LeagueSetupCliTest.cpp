@@ -338,6 +338,99 @@ TEST_F(LeagueSetupCliTest, ScheduleRefusals)
     }
 }
 
+TEST_F(LeagueSetupCliTest, ScheduleSetReplacesOneWeekAndClearEmptiesIt)
+{
+    // Zoë's name is kept in the record files' code page and typed in UTF-8.
+    writeFranchises({{"Ants", 11, -1}, {"Bees", 12, -1}, {"Cats", 13, -1}, {"Dogs", 14, -1}, {"Zo\xEB", 15, -1}});
+    const std::string selected = lineOf(run({"prefs", "show"}).out, "8001 ");
+
+    const CliRun set = run({"schedule", "set", "3", "Ants", "Bees", "--bye", "Cats", "Zoë", " < BYE >"});
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.out, "");
+    EXPECT_EQ(set.err, "");
+    EXPECT_EQ(run({"schedule", "show", "--week", "3"}).out, "Ants\tBees\nCats\tBYE\nZoë\tBYE\n");
+    EXPECT_EQ(run({"schedule", "show"}).out, "Week 3\nAnts\tBees\nCats\tBYE\nZoë\tBYE\n");
+    EXPECT_EQ(lineOf(run({"prefs", "show"}).out, "8001 "), selected) << "the week typed is for this run only";
+
+    // The week's games are replaced, not added to; other weeks keep theirs.
+    ASSERT_EQ(run({"schedule", "set", "1", "Dogs", "Ants"}).status, 0);
+    ASSERT_EQ(run({"schedule", "set", "3", "Dogs", "Cats"}).status, 0);
+    EXPECT_EQ(run({"schedule", "show"}).out, "Week 1\nDogs\tAnts\nWeek 3\nDogs\tCats\n");
+
+    // Two games for one franchise once the league allows it.
+    ASSERT_EQ(run({"prefs", "set", "8019", "1"}).status, 0);
+    const CliRun twice = run({"schedule", "set", "3", "Ants", "Bees", "Cats", "Ants"});
+    EXPECT_EQ(twice.status, 0) << twice.err;
+    EXPECT_EQ(run({"schedule", "show", "--week", "3"}).out, "Ants\tBees\nCats\tAnts\n");
+
+    const CliRun cleared = run({"schedule", "clear", "3"});
+    EXPECT_EQ(cleared.status, 0) << cleared.err;
+    EXPECT_EQ(cleared.out, "");
+    EXPECT_EQ(run({"schedule", "show"}).out, "Week 1\nDogs\tAnts\n");
+}
+
+TEST_F(LeagueSetupCliTest, ScheduleSetAndClearRefusalsChangeNothing)
+{
+    writeFranchises({{"Ants", 11, -1}, {"Bees", 12, -1}, {"Cats", 13, -1}});
+    ASSERT_EQ(run({"schedule", "set", "2", "Ants", "Bees"}).status, 0);
+    const std::vector<std::uint8_t> before = readFileBytes("SCHED_98.DB");
+
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* err; // null: a usage error
+    } cases[] = {
+        {{"set", "2", "Ants", "Vikings"}, 1, "No franchise named \"Vikings\".\n"},
+        {{"set", "2", "Ants", "Ants"}, 1, "Teams are not allowed to play themselves.\n"},
+        {{"set", "2", "Ants", "Bees", "Cats", "Ants"},
+         1,
+         "Ants already has a game in week 2, and teams are not allowed to play more than 1 game a week.\n"},
+        {{"set", "2", "Cats", "--bye", "Cats"},
+         2,
+         nullptr},
+        {{"set", "2", "Ants", "Bees", "--bye", "Bees"},
+         1,
+         "Bees already has a game in week 2, and teams are not allowed to play more than 1 game a week.\n"},
+        {{"set", "18", "Ants", "Bees"}, 1, "Week 18 is not part of the 1998 season, which has weeks 1 to 17.\n"},
+        {{"set", "0", "Ants", "Bees"}, 1, "Week 0 is not part of the 1998 season, which has weeks 1 to 17.\n"},
+        {{"clear", "18"}, 1, "Week 18 is not part of the 1998 season, which has weeks 1 to 17.\n"},
+        {{"set", "2", "Ants", "Bees", "Cats"},
+         1,
+         "\"Cats\" has no opponent: name the franchises in pairs, home first, or give a franchise without a "
+         "game with --bye.\n"},
+        {{"set", "two", "Ants", "Bees"}, 2, nullptr},
+        {{"set", "2"}, 2, nullptr},
+        {{"set"}, 2, nullptr},
+        {{"set", "2", "Ants", "Bees", "--bye"}, 2, nullptr},
+        {{"set", "2", "Ants", "Bees", "--home", "Cats"}, 2, nullptr},
+        {{"clear"}, 2, nullptr},
+        {{"clear", "2", "3"}, 2, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"schedule"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string what;
+        for (const std::string& arg : c.args)
+            what += arg + " ";
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, c.status) << what;
+        EXPECT_EQ(r.out, "") << what;
+        if (c.err)
+            EXPECT_EQ(r.err, c.err) << what;
+        else
+            EXPECT_NE(r.err.find("usage:"), std::string::npos) << what;
+        EXPECT_EQ(readFileBytes("SCHED_98.DB"), before) << what;
+    }
+
+    // A schedule file without the league's own schedule: nothing is written.
+    writeFileBytes("SCHED_98.DB", recordFileImage(1998, 81920, {0}, 1));
+    const std::vector<std::uint8_t> foreign = readFileBytes("SCHED_98.DB");
+    const CliRun r = run({"schedule", "set", "2", "Ants", "Bees"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("The schedule could not be read from SCHED_98.DB: ", 0), 0u) << r.err;
+    EXPECT_EQ(readFileBytes("SCHED_98.DB"), foreign);
+}
+
 TEST_F(LeagueSetupCliTest, GeneratedGamesGiveWonLostTied)
 {
     putBetaInAlphasDivision();

@@ -61,6 +61,8 @@ TEST_F(LockCliTest, CommandsThatChangeTheLeagueAreRefusedWhileTheWindowHoldsIt)
         {"scoring", "reset"},
         {"schedule", "generate"},
         {"schedule", "reset"},
+        {"schedule", "set", "2", "Alpha", "Beta"},
+        {"schedule", "clear", "1"},
         {"franchise", "add", "Gamma"},
         {"franchise", "edit", "Alpha", "--owner", "Pat"},
         {"franchise", "delete", "Beta"},
