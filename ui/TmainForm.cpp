@@ -328,6 +328,7 @@ void TmainForm::bindCommands()
         {"menuPlayersEnterStats", &TmainForm::cmdEnterStats},
         {"menuSeasonPreferences", &TmainForm::cmdPreferences},
         {"menuScheduleGenerate", &TmainForm::cmdGenerateSchedule},
+        {"menuScheduleEdit", &TmainForm::cmdEditSchedule},
     };
     for (const HandlerEntry& entry : kHandlers)
         m_handlers.insert(QLatin1String(entry.command), entry.handler);

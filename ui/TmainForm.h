@@ -166,6 +166,7 @@ private:
     void cmdEnterStats();
     void cmdPreferences();
     void cmdGenerateSchedule();
+    void cmdEditSchedule();
     void cmdSelectPage();
     void cmdReload();
     void cmdStop();

@@ -10,6 +10,7 @@
 #include "dialogs/TformMergeStats.h"
 #include "dialogs/TformOptions.h"
 #include "dialogs/TformRoster.h"
+#include "dialogs/TformScheduleIO.h"
 #include "dialogs/TformTeamBonus.h"
 #include "records/Singleton.h"
 #include "rules/LeagueRules.h"
@@ -98,4 +99,11 @@ void TmainForm::cmdGenerateSchedule()
         return;
     TformGenerateSchedule generate(*m_registry, this);
     generate.exec();
+}
+
+void TmainForm::cmdEditSchedule()
+{
+    TformScheduleIO editor(*m_registry, *m_dragDrop, this);
+    editor.exec();
+    weekSync();
 }
