@@ -55,4 +55,12 @@ void showRuleMessage(QWidget* parent, const RuleResult& result)
                 fromCodePage(result.message));
 }
 
+bool answered(QWidget* parent, const RuleResult& result)
+{
+    if (result.ok())
+        return true;
+    showRuleMessage(parent, result);
+    return result.carriedOut();
+}
+
 } // namespace dialogparts

@@ -26,5 +26,8 @@ int entryLength(int low, int high);
 // The rule's message, when it has one: a failure with the error icon, a
 // refusal with a warning.
 void showRuleMessage(QWidget* parent, const RuleResult& result);
+// The same for an operation's answer: true when the operation was carried
+// out (the message shown when there was one).
+bool answered(QWidget* parent, const RuleResult& result);
 
 } // namespace dialogparts

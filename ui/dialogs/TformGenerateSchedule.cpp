@@ -76,7 +76,8 @@ bool TformGenerateSchedule::generate()
 
     m_progressBar->setVisible(false);
     const bool written = saved == 0;
-    m_labelStatus->setText(written ? QStringLiteral("Schedule Complete!") : QStringLiteral("Schedule Not Saved"));
+    m_labelStatus->setText(written ? QStringLiteral("Schedule Complete!")
+                                   : QStringLiteral("Schedule Not Saved"));
     m_btnOk->setVisible(true);
     m_btnOk->setFocus();
     m_busy = false;

@@ -158,22 +158,24 @@ TformScheduleIO::TformScheduleIO(Singleton& registry, HdlDragDrop& dragDrop, QWi
     // The list's franchises onto a cell, a cell back onto the list, and a
     // cell onto another cell.
     m_dragDrop.reset();
-    m_dragDrop.add(m_listTeams, m_gridSchedule, [this](DragList* source, QAbstractItemView*, const QPoint& at) {
-        const QModelIndex target = m_gridSchedule->indexAt(at);
-        if (const QTreeWidgetItem* item = source->currentItem(); item && target.isValid())
-            dropFromList(item->text(0), target.row(), target.column());
-    });
+    m_dragDrop.add(m_listTeams, m_gridSchedule,
+                   [this](DragList* source, QAbstractItemView*, const QPoint& at) {
+                       const QModelIndex target = m_gridSchedule->indexAt(at);
+                       if (const QTreeWidgetItem* item = source->currentItem(); item && target.isValid())
+                           dropFromList(item->text(0), target.row(), target.column());
+                   });
     m_dragDrop.add(m_gridSchedule, m_listTeams, [this](DragList* source, QAbstractItemView*, const QPoint&) {
         const QModelIndex from = source->draggedCell();
         if (from.isValid())
             dropOnList(from.row(), from.column());
     });
-    m_dragDrop.add(m_gridSchedule, m_gridSchedule, [this](DragList* source, QAbstractItemView*, const QPoint& at) {
-        const QModelIndex from = source->draggedCell();
-        const QModelIndex target = m_gridSchedule->indexAt(at);
-        if (from.isValid() && target.isValid())
-            dropOnGrid(from.row(), from.column(), target.row(), target.column());
-    });
+    m_dragDrop.add(m_gridSchedule, m_gridSchedule,
+                   [this](DragList* source, QAbstractItemView*, const QPoint& at) {
+                       const QModelIndex from = source->draggedCell();
+                       const QModelIndex target = m_gridSchedule->indexAt(at);
+                       if (from.isValid() && target.isValid())
+                           dropOnGrid(from.row(), from.column(), target.row(), target.column());
+                   });
 }
 
 TformScheduleIO::~TformScheduleIO()
@@ -193,7 +195,7 @@ int TformScheduleIO::exec()
 void TformScheduleIO::accept()
 {
     // A schedule the disk refused stays on screen, so nothing is lost.
-    if (answered(m_editor->ok()))
+    if (dialogparts::answered(this, m_editor->ok()))
         QDialog::accept();
 }
 
@@ -203,22 +205,15 @@ void TformScheduleIO::reject()
     QDialog::reject();
 }
 
-bool TformScheduleIO::answered(const RuleResult& result)
-{
-    if (result.ok())
-        return true;
-    dialogparts::showRuleMessage(this, result);
-    return result.carriedOut();
-}
-
 void TformScheduleIO::paint()
 {
     const std::vector<ScheduleEditor::Row>& cells = m_editor->cells();
     for (int slot = 0; slot < ScheduleEditor::kSlots; ++slot) {
         QTreeWidgetItem* row = m_gridSchedule->topLevelItem(slot);
         for (int side = 0; side < kSides; ++side) {
-            const QString text =
-                std::size_t(slot) < cells.size() ? fromCodePage(cells[std::size_t(slot)][std::size_t(side)]) : QString();
+            const QString text = std::size_t(slot) < cells.size()
+                                     ? fromCodePage(cells[std::size_t(slot)][std::size_t(side)])
+                                     : QString();
             if (row->text(side) != text)
                 row->setText(side, text);
         }
@@ -227,7 +222,8 @@ void TformScheduleIO::paint()
     // The same franchise stays current when it is still free, else the row
     // where it was.
     const QString current = m_listTeams->currentItem() ? m_listTeams->currentItem()->text(0) : QString();
-    const int currentRow = m_listTeams->currentItem() ? m_listTeams->indexOfTopLevelItem(m_listTeams->currentItem()) : -1;
+    const int currentRow =
+        m_listTeams->currentItem() ? m_listTeams->indexOfTopLevelItem(m_listTeams->currentItem()) : -1;
     const QSignalBlocker blocker(m_listTeams);
     m_listTeams->clear();
     QList<QTreeWidgetItem*> items;
@@ -267,7 +263,7 @@ void TformScheduleIO::selectCell(int slot, int side)
 void TformScheduleIO::changeWeek(int index)
 {
     dropPicked();
-    if (!answered(m_editor->changeWeek(index))) {
+    if (!dialogparts::answered(this, m_editor->changeWeek(index))) {
         const QSignalBlocker blocker(m_comboWeek);
         m_comboWeek->setCurrentIndex(m_editor->week());
     }
@@ -278,7 +274,7 @@ void TformScheduleIO::addItem(const QString& item)
 {
     dropPicked();
     const RuleResult result = m_editor->add(toCodePage(item));
-    answered(result);
+    dialogparts::answered(this, result);
     paint();
     if (result.ok())
         m_gridSchedule->scrollToItem(m_gridSchedule->topLevelItem(result.id));
@@ -328,13 +324,14 @@ void TformScheduleIO::openOptions()
 
 void TformScheduleIO::dropFromList(const QString& item, int slot, int side)
 {
-    answered(m_editor->dropFromList(toCodePage(item), slot, ScheduleEditor::Side(side)));
+    dialogparts::answered(this, m_editor->dropFromList(toCodePage(item), slot, ScheduleEditor::Side(side)));
     paint();
 }
 
 void TformScheduleIO::dropOnGrid(int fromSlot, int fromSide, int slot, int side)
 {
-    if (answered(m_editor->dropOnGrid(fromSlot, ScheduleEditor::Side(fromSide), slot, ScheduleEditor::Side(side)))) {
+    if (dialogparts::answered(this, m_editor->dropOnGrid(fromSlot, ScheduleEditor::Side(fromSide), slot,
+                                                         ScheduleEditor::Side(side)))) {
         paint();
         selectCell(slot, side);
     }
@@ -342,7 +339,7 @@ void TformScheduleIO::dropOnGrid(int fromSlot, int fromSide, int slot, int side)
 
 void TformScheduleIO::dropOnList(int fromSlot, int fromSide)
 {
-    answered(m_editor->dropOnList(fromSlot, ScheduleEditor::Side(fromSide)));
+    dialogparts::answered(this, m_editor->dropOnList(fromSlot, ScheduleEditor::Side(fromSide)));
     paint();
     selectCell(fromSlot, fromSide);
 }

@@ -53,8 +53,6 @@ private:
     int currentSlot() const;
     int currentSide() const;
     void selectCell(int slot, int side);
-    // The rule's message when it has one; true when the operation was done.
-    bool answered(const RuleResult& result);
 
     void changeWeek(int index);
     void addItem(const QString& item);

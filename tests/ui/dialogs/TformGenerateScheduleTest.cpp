@@ -4,6 +4,7 @@
 // schedule the disk refuses.
 
 #include "SampleFolder.h"
+#include "StoredSchedule.h"
 #include "TestSupport.h"
 
 #include "TmainForm.h"
@@ -24,24 +25,6 @@
 #include <QTimer>
 
 #include <memory>
-
-namespace {
-
-using Games = QList<QPair<int, int>>;
-
-// A week as the schedule file holds it.
-Games storedGames(int week)
-{
-    ScheduleFantWeek block{};
-    Games games;
-    if (Singleton::instance().schedule().storedFantasyWeek(week, block) != 0)
-        return games;
-    for (int slot = 0; slot < ScheduleFantWeek::kSlots && block.home(slot) != 0; ++slot)
-        games.append({block.home(slot), block.away(slot)});
-    return games;
-}
-
-} // namespace
 
 class TformGenerateScheduleTest : public QObject {
     Q_OBJECT
@@ -83,7 +66,7 @@ private slots:
     {
         auto form = std::make_unique<TmainForm>();
         form->show();
-        const Games original = storedGames(0);
+        const StoredGames original = storedGames(0);
         QCOMPARE(original.size(), 6);
         emptyWeekOne();
 
@@ -98,9 +81,10 @@ private slots:
         form->findChild<QAction*>("menuScheduleGenerate")->trigger();
         QApplication::processEvents();
         QVERIFY(!opened);
-        QCOMPARE(storedGames(0), Games{});
+        QCOMPARE(storedGames(0), StoredGames{});
         QCOMPARE(m_shown.size(), 1);
-        QCOMPARE(m_shown[0].text, QString("A schedule already exists. Do you want to erase it and generate a new one?"));
+        QCOMPARE(m_shown[0].text,
+                 QString("A schedule already exists. Do you want to erase it and generate a new one?"));
         QCOMPARE(m_shown[0].icon, QMessageBox::Question);
         QCOMPARE(m_shown[0].buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(m_shown[0].caption, QString("Gridmark"));
@@ -161,9 +145,10 @@ private slots:
         dialog.show();
         QVERIFY(dialog.generate());
         QCOMPARE(m_shown.size(), 1);
-        QCOMPARE(m_shown[0].text, QString("NOTE: This generator will only create schedules for for divisions that "
-                                          "have 16 or less teams. There are currently 17 teams unassigned to any "
-                                          "division."));
+        QCOMPARE(m_shown[0].text,
+                 QString("NOTE: This generator will only create schedules for for divisions that "
+                         "have 16 or less teams. There are currently 17 teams unassigned to any "
+                         "division."));
         QCOMPARE(m_shown[0].icon, QMessageBox::Information);
         QCOMPARE(dialog.findChild<QLabel*>("labelStatus")->text(), QString("Schedule Complete!"));
         QCOMPARE(storedGames(0).size(), 6);

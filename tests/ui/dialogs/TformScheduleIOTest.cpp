@@ -3,7 +3,9 @@
 // bound to the editor's rules, the Options page, Cancel leaving the file as it
 // was and OK writing what the grid shows.
 
+#include "DragEvents.h"
 #include "SampleFolder.h"
+#include "StoredSchedule.h"
 #include "TestSupport.h"
 
 #include "HdlDragDrop.h"
@@ -12,6 +14,7 @@
 #include "league/Preferences.h"
 #include "league/Team.h"
 #include "league/TeamQuery.h"
+#include "records/FileOps.h"
 #include "records/Singleton.h"
 #include "scoring/Schedule.h"
 
@@ -45,14 +48,11 @@ QString nameOf(int id)
 }
 
 // A week as the schedule file holds it, by name.
-Games storedGames(int week)
+Games storedNames(int week)
 {
-    ScheduleFantWeek block{};
     Games games;
-    if (Singleton::instance().schedule().storedFantasyWeek(week, block) != 0)
-        return games;
-    for (int slot = 0; slot < ScheduleFantWeek::kSlots && block.home(slot) != 0; ++slot)
-        games.append({nameOf(block.home(slot)), nameOf(block.away(slot))});
+    for (const auto& [home, away] : storedGames(week))
+        games.append({nameOf(home), nameOf(away)});
     return games;
 }
 
@@ -72,7 +72,10 @@ private:
     HdlDragDrop m_dragDrop;
     std::unique_ptr<TformScheduleIO> m_dialog;
 
-    template <class T> T* control(const char* name) const { return m_dialog->findChild<T*>(QLatin1String(name)); }
+    template <class T> T* control(const char* name) const
+    {
+        return m_dialog->findChild<T*>(QLatin1String(name));
+    }
     QTreeWidget* grid() const { return control<QTreeWidget>("gridSchedule"); }
     QTreeWidget* list() const { return control<QTreeWidget>("listTeams"); }
     void click(const char* button) const { control<QPushButton>(button)->click(); }
@@ -103,23 +106,10 @@ private:
     }
     void selectCell(int row, int column) const { grid()->setCurrentItem(grid()->topLevelItem(row), column); }
 
-    // What a drag from the source's current item or cell delivers at `at` on
-    // the target.
-    static void dragOnto(QTreeWidget* source, QTreeWidget* target, QPoint at)
-    {
-        QMimeData data;
-        data.setData(DragList::kSourceFormat, source->objectName().toUtf8());
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(target->viewport(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(target->viewport(), &drop);
-        QVERIFY(drop.isAccepted());
-    }
     void dragToCell(QTreeWidget* source, int row, int column)
     {
         grid()->scrollToItem(grid()->topLevelItem(row));
-        dragOnto(source, grid(), grid()->visualRect(grid()->model()->index(row, column)).center());
+        deliverDrag(source, grid(), grid()->visualRect(grid()->model()->index(row, column)).center());
     }
     void dragListItem(const QString& name, int row, int column)
     {
@@ -136,7 +126,7 @@ private:
     void dragCellToList(int row, int column)
     {
         selectCell(row, column);
-        dragOnto(grid(), list(), list()->viewport()->rect().center());
+        deliverDrag(grid(), list(), list()->viewport()->rect().center());
     }
 
     void openDialog(bool manyGames = false)
@@ -165,7 +155,7 @@ private slots:
         QCOMPARE(grid()->headerItem()->text(0), QString("Home"));
         QCOMPARE(grid()->headerItem()->text(1), QString("Away"));
         QCOMPARE(grid()->topLevelItemCount(), 512);
-        const Games week7 = storedGames(kWeek7);
+        const Games week7 = storedNames(kWeek7);
         QCOMPARE(week7.size(), 6);
         QCOMPARE(shown(), week7);
         // Every franchise plays: only the BYE is free.
@@ -326,7 +316,7 @@ private slots:
         click("btnCancel");
         QVERIFY(!m_dialog->isVisible());
         QCOMPARE(fileBytes(file), before);
-        QCOMPARE(storedGames(kWeek7).size(), 6);
+        QCOMPARE(storedNames(kWeek7).size(), 6);
     }
 
     void okWritesWhatTheGridShows()
@@ -342,8 +332,35 @@ private slots:
         click("btnOK");
         QVERIFY(!m_dialog->isVisible());
         QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(storedGames(kWeek7), week7);
-        QCOMPARE(storedGames(0), week1);
+        QCOMPARE(storedNames(kWeek7), week7);
+        QCOMPARE(storedNames(0), week1);
+    }
+
+    // A schedule the disk refuses keeps the dialog open with every change;
+    // a schedule that cannot be read is said and the dialog not shown.
+    void failuresLoseNothing()
+    {
+        openDialog();
+        click("btnClearWeek");
+        {
+            const fileops::ScopedFault fault({fileops::Op::Write, 1, 28, false, true});
+            click("btnOK");
+        }
+        QCOMPARE(m_folder.messages.size(), 1);
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(shown(), Games{});
+        click("btnOK");
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(storedNames(kWeek7), Games{});
+
+        m_dialog.reset();
+        m_folder.messages.clear();
+        // The fantasy schedule's record cut off the file.
+        QVERIFY(QFile::resize(m_folder.home() + "/SCHED_98.DB", Schedule::kRecordSize));
+        TformScheduleIO dialog(Singleton::instance(), m_dragDrop);
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QCOMPARE(m_folder.messages.size(), 1);
+        QVERIFY(m_folder.messages[0].startsWith("The schedule could not be read from SCHED_98.DB"));
     }
 
     // From the main window, which follows the week the editor ended on.
