@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDrag>
 #include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
@@ -190,6 +191,35 @@ private slots:
         QCOMPARE(shown()[0], qMakePair(home0, home1));
         QCOMPARE(shown()[1], qMakePair(away0, away1));
         QVERIFY(m_folder.messages.isEmpty());
+    }
+
+    // A press and a move on a cell with a name starts a drag; on an empty
+    // cell nothing does.
+    void dragsStartOnlyFromACellWithText()
+    {
+        openDialog();
+        const auto dragFrom = [this](int row) {
+            QWidget* viewport = grid()->viewport();
+            const QPoint at = grid()->visualRect(grid()->model()->index(row, 0)).center();
+            const QPoint to = at + QPoint(QApplication::startDragDistance() + 20, 0);
+            // Should a drag wait for the button, this lets it go.
+            QTimer::singleShot(100, this, [&] { QTest::mouseRelease(viewport, Qt::LeftButton, {}, to); });
+            QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+            // The first move makes ready to drag, the next one drags.
+            for (const QPoint& point : {at + QPoint(2, 0), to}) {
+                QMouseEvent move(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton,
+                                 Qt::LeftButton, {});
+                QApplication::sendEvent(viewport, &move);
+            }
+            // A finished drag is deleted later: until then it is the view's.
+            const bool dragged = grid()->findChild<QDrag*>() != nullptr;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QTest::qWait(150);
+            return dragged;
+        };
+        QVERIFY(dragFrom(0));
+        QVERIFY(!dragFrom(10));
+        QCOMPARE(shown().size(), 6);
     }
 
     // With franchises allowed more than one game a week every franchise stays
