@@ -3,59 +3,18 @@
 // take to answer, saves and both lists refreshed. Goals: ready in under
 // 50 ms, a draft or a drop in under 5 ms.
 
-#include "AppMessage.h"
+#include "WindowBench.h"
+
 #include "HdlDragDrop.h"
 #include "dialogs/TformRoster.h"
-#include "league/Preferences.h"
-#include "league/SeasonOpening.h"
-#include "records/Singleton.h"
-#include "sample/SampleLeague.h"
 
-#include <QApplication>
 #include <QTreeWidget>
-
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
-class SampleSeason {
-public:
-    explicit SampleSeason(benchmark::State& state)
-        : m_folder(std::filesystem::temp_directory_path() / ("gridmark-rosters-" + std::to_string(::getpid())))
-    {
-        std::filesystem::remove_all(m_folder);
-        m_previous = std::filesystem::current_path();
-        const SampleLeagueResult sample = createSampleLeague(m_folder.string());
-        if (!sample.created)
-            state.SkipWithError(sample.message.c_str());
-        std::filesystem::current_path(m_folder);
-        Singleton& registry = Singleton::instance();
-        registry.preferences().load();
-        if (!openThisSeason(registry, 1998).opened)
-            state.SkipWithError("the season did not open");
-    }
-    ~SampleSeason()
-    {
-        Singleton::teardown();
-        std::error_code ec;
-        std::filesystem::current_path(m_previous, ec);
-        std::filesystem::remove_all(m_folder, ec);
-    }
-
-private:
-    std::filesystem::path m_folder;
-    std::filesystem::path m_previous;
-};
-
 void BM_RosterDialogReady(benchmark::State& state)
 {
-    SampleSeason season(state);
+    SampleSeason season(state, "rosters");
     HdlDragDrop dragDrop;
     for (auto _ : state) {
         TformRoster dialog(Singleton::instance(), dragDrop);
@@ -68,7 +27,7 @@ BENCHMARK(BM_RosterDialogReady)->Unit(benchmark::kMillisecond);
 // One draft and one drop of the same player: a pair of answers.
 void BM_RosterDraftAndDrop(benchmark::State& state)
 {
-    SampleSeason season(state);
+    SampleSeason season(state, "rosters");
     HdlDragDrop dragDrop;
     TformRoster dialog(Singleton::instance(), dragDrop);
     dialog.show();
@@ -103,17 +62,5 @@ BENCHMARK(BM_RosterDraftAndDrop)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // A message would wait for a click that never comes: it ends the run.
-    setAppMessageHandler([](QWidget*, const AppMessage& message) {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(message.text));
-        std::exit(1);
-        return QMessageBox::Ok;
-    });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -22,6 +22,20 @@ QMimeData* DragList::mimeData(const QList<QTreeWidgetItem*>& items) const
     return rows;
 }
 
+void DragList::setCellDrags(bool cells)
+{
+    m_cellDrags = cells;
+    setSelectionBehavior(cells ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+}
+
+void DragList::startDrag(Qt::DropActions supportedActions)
+{
+    // An empty cell has nothing to carry.
+    if (m_cellDrags && currentIndex().data(Qt::DisplayRole).toString().isEmpty())
+        return;
+    QTreeWidget::startDrag(supportedActions);
+}
+
 HdlDragDrop::HdlDragDrop(QObject* parent) : QObject(parent) {}
 
 void HdlDragDrop::reset()

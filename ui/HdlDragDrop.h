@@ -5,8 +5,9 @@
 // names itself in the drag's data; HdlDragDrop knows which lists may drop on
 // which, lets a drag over a target only when the pair is registered, and on
 // the drop calls what the dialog registered with the pair, instead of letting
-// the target take the rows. The roster dialog drafts and drops with it; the
-// schedule editor and the report wizard will register their own pairs.
+// the target take the rows. The roster dialog drafts and drops with it, the
+// schedule editor moves franchises between its grid cells and its list with
+// it, and the report wizard will register its own pairs.
 //
 // The main window makes one helper for the program; a dialog resets it and
 // registers its pairs when it opens.
@@ -19,6 +20,11 @@
 #include <vector>
 
 // A list whose rows can be dragged; the drag carries the list's name.
+//
+// A list of cells (setCellDrags) drags the one cell pressed rather than the
+// selected rows, and only when the cell holds text; the cell stays the list's
+// current index while the drop is handled, so a pair's drop can ask
+// draggedCell() which one it was.
 class DragList : public QTreeWidget {
     Q_OBJECT
 
@@ -28,8 +34,17 @@ public:
     // The data format that names the list a drag came from.
     static const QString kSourceFormat;
 
+    void setCellDrags(bool cells);
+    bool cellDrags() const { return m_cellDrags; }
+    // The cell a drag of this list started from: its current index.
+    QModelIndex draggedCell() const { return currentIndex(); }
+
 protected:
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
+    void startDrag(Qt::DropActions supportedActions) override;
+
+private:
+    bool m_cellDrags = false;
 };
 
 class HdlDragDrop : public QObject {

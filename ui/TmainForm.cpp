@@ -335,6 +335,8 @@ void TmainForm::bindCommands()
         {"menuDivisionNew", &TmainForm::cmdDivision<0>},
         {"menuDivisionEdit", &TmainForm::cmdDivision<1>},
         {"menuDivisionDelete", &TmainForm::cmdDivision<2>},
+        {"menuScheduleGenerate", &TmainForm::cmdGenerateSchedule},
+        {"menuScheduleEdit", &TmainForm::cmdEditSchedule},
     };
     for (const HandlerEntry& entry : kHandlers)
         m_handlers.insert(QLatin1String(entry.command), entry.handler);

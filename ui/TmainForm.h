@@ -176,6 +176,8 @@ private:
     void openFranchises(int mode);
     template <int Mode> void cmdDivision() { openDivisions(Mode); }
     void openDivisions(int mode);
+    void cmdGenerateSchedule();
+    void cmdEditSchedule();
     void cmdSelectPage();
     void cmdReload();
     void cmdStop();

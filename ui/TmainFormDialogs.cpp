@@ -7,12 +7,16 @@
 #include "dialogs/TformDivisionInfo.h"
 #include "dialogs/TformEnterPlayerStats.h"
 #include "dialogs/TformFindPlayer.h"
+#include "dialogs/TformGenerateSchedule.h"
 #include "dialogs/TformMergeStats.h"
 #include "dialogs/TformOptions.h"
 #include "dialogs/TformRoster.h"
+#include "dialogs/TformScheduleIO.h"
 #include "dialogs/TformTeamBonus.h"
 #include "dialogs/TformTeamInfo.h"
 #include "records/Singleton.h"
+#include "rules/LeagueRules.h"
+#include "scoring/Schedule.h"
 
 #include <QFileDialog>
 
@@ -101,4 +105,23 @@ void TmainForm::openDivisions(int mode)
     TformDivisionInfo info(*m_registry, m_load, mode, this);
     info.exec();
     checkNumDivisions();
+}
+
+void TmainForm::cmdGenerateSchedule()
+{
+    // A new schedule replaces every game of the old one.
+    if (m_registry->schedule().hasGames() &&
+        showMessage(this, QMessageBox::Question,
+                    QStringLiteral("A schedule already exists. Do you want to erase it and generate a new one?"),
+                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    TformGenerateSchedule generate(*m_registry, this);
+    generate.exec();
+}
+
+void TmainForm::cmdEditSchedule()
+{
+    TformScheduleIO editor(*m_registry, *m_dragDrop, this);
+    editor.exec();
+    weekSync();
 }

@@ -449,6 +449,22 @@ int Schedule::generateGroup(const std::vector<int>& ids)
     return 0;
 }
 
+std::vector<int> Schedule::divisionIds() const
+{
+    std::vector<int> ids;
+    if (const DivIntMap* divisions = m_cache.divisionIndex(kDivisionIdField))
+        for (const auto& entry : *divisions)
+            // Two divisions sharing an id would schedule the same franchises twice.
+            if (ids.empty() || ids.back() != entry.first)
+                ids.push_back(entry.first);
+    return ids;
+}
+
+int Schedule::generationSteps() const
+{
+    return int(divisionIds().size()) + 1;
+}
+
 int Schedule::generateSchedule(std::string& note, const std::function<void()>& step)
 {
     note.clear();
@@ -467,25 +483,15 @@ int Schedule::generateSchedule(std::string& note, const std::function<void()>& s
                 ids.push_back(it->second->id());
     };
 
-    if (const DivIntMap* divisions = m_cache.divisionIndex(kDivisionIdField)) {
-        bool haveLast = false;
-        int last = 0;
-        for (const auto& entry : *divisions) {
-            const int division = entry.first;
-            // Two divisions sharing an id would schedule the same franchises twice.
-            if (haveLast && division == last)
-                continue;
-            haveLast = true;
-            last = division;
-            std::vector<int> ids;
-            idsOf(division, ids);
-            if (ids.size() % 2 != 0)
-                ids.push_back(kPlaceholder);
-            if (ids.size() <= std::size_t(kMaxGroup))
-                generateGroup(ids);
-            if (step)
-                step();
-        }
+    for (const int division : divisionIds()) {
+        std::vector<int> ids;
+        idsOf(division, ids);
+        if (ids.size() % 2 != 0)
+            ids.push_back(kPlaceholder);
+        if (ids.size() <= std::size_t(kMaxGroup))
+            generateGroup(ids);
+        if (step)
+            step();
     }
 
     std::vector<int> unassigned;

@@ -193,6 +193,10 @@ public:
     // emptied); `step` is called once per division and once for the rest.
     // Answers the save's result.
     int generateSchedule(std::string& note, const std::function<void()>& step = {});
+    // How many times generateSchedule calls its step: once per division and
+    // once for the franchises without one, so a progress bar can be sized
+    // before it starts.
+    int generationSteps() const;
 
 private:
     struct Pair {
@@ -203,6 +207,8 @@ private:
     };
 
     int nflWeeks() const;
+    // The divisions' ids in the order they are generated, each once.
+    std::vector<int> divisionIds() const;
     bool isFranchise(int id) const;
     void normalizeEntries(int* home, int* away) const;
     void refreshStored();

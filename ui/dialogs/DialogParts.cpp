@@ -54,4 +54,12 @@ void showRuleMessage(QWidget* parent, const RuleResult& result, QMessageBox::Ico
                 fromCodePage(result.message));
 }
 
+bool answered(QWidget* parent, const RuleResult& result)
+{
+    if (result.ok())
+        return true;
+    showRuleMessage(parent, result);
+    return result.carriedOut();
+}
+
 } // namespace dialogparts

@@ -29,5 +29,8 @@ int entryLength(int low, int high);
 // information, the working dialogs as warnings).
 void showRuleMessage(QWidget* parent, const RuleResult& result,
                      QMessageBox::Icon refusalIcon = QMessageBox::Warning);
+// The same for an operation's answer: true when the operation was carried
+// out (the message shown when there was one).
+bool answered(QWidget* parent, const RuleResult& result);
 
 } // namespace dialogparts

@@ -302,10 +302,7 @@ void TformRoster::fillSources()
 
 bool TformRoster::answered(const RuleResult& result)
 {
-    if (result.ok())
-        return true;
-    dialogparts::showRuleMessage(this, result);
-    return result.carriedOut();
+    return dialogparts::answered(this, result);
 }
 
 void TformRoster::refreshDrafted()

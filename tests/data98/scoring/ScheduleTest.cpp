@@ -551,6 +551,7 @@ TEST_F(ScheduleGeneratorTest, DivisionsFillEachWeekInDivisionIdOrder)
     open(ScheduleImage());
     std::string note;
     ASSERT_EQ(schedule().generateSchedule(note), 0);
+    EXPECT_EQ(schedule().generationSteps(), 3);
     EXPECT_EQ(savedGames(0), (Games{{3, 4}, {5, 6}, {1, 2}, {8, 9}}));
     EXPECT_EQ(savedGames(1), (Games{{3, 5}, {4, 6}, {1, 8}, {2, 9}}));
     EXPECT_EQ(savedGames(5), (Games{{3, 6}, {4, 5}, {1, 9}, {2, 8}}));
@@ -570,6 +571,7 @@ TEST_F(ScheduleGeneratorTest, TooManyFranchisesWithoutDivisionAreLeftOutWithANot
     EXPECT_EQ(note, "NOTE: This generator will only create schedules for for divisions that have 16 or less "
                     "teams. There are currently 17 teams unassigned to any division.");
     EXPECT_EQ(steps, 2) << "one step per division and one for the rest";
+    EXPECT_EQ(schedule().generationSteps(), steps) << "the bar is sized before the steps come";
     for (int week = 0; week < 17; ++week)
         EXPECT_EQ(savedGames(week).size(), 2u) << "week " << week + 1;
     EXPECT_EQ(savedGames(16), (Games{{1, 3}, {2, 4}}));

@@ -3,6 +3,7 @@
 // double-click and Space, the counts grid, the position limits, finding a
 // player, and what it remembers.
 
+#include "DragEvents.h"
 #include "SampleFolder.h"
 #include "TestSupport.h"
 
@@ -98,15 +99,7 @@ private:
     // What a drag from `source` of its selected rows delivers onto `target`.
     static void dragOnto(QTreeWidget* source, QTreeWidget* target)
     {
-        QMimeData data;
-        data.setData(DragList::kSourceFormat, source->objectName().toUtf8());
-        const QPointF at = target->viewport()->rect().center();
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(target->viewport(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(target->viewport(), &drop);
-        QVERIFY(drop.isAccepted());
+        deliverDrag(source, target, target->viewport()->rect().center());
     }
 
     void openDialog(std::initializer_list<std::pair<int, int>> prefs = {})

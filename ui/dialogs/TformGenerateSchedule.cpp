@@ -1,0 +1,111 @@
+#include "dialogs/TformGenerateSchedule.h"
+
+#include "AppMessage.h"
+#include "league/Pro.h"
+#include "records/SeasonFiles.h"
+#include "records/Singleton.h"
+#include "scoring/Schedule.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <string>
+
+TformGenerateSchedule::TformGenerateSchedule(Singleton& registry, QWidget* parent)
+    : QDialog(parent), m_registry(registry)
+{
+    setObjectName(QStringLiteral("formGenerateSchedule"));
+    setWindowTitle(QStringLiteral("Generate Schedule"));
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    m_labelStatus = new QLabel(QStringLiteral("Generating Schedule..."), this);
+    m_labelStatus->setObjectName(QStringLiteral("labelStatus"));
+    m_labelStatus->setAlignment(Qt::AlignCenter);
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setMinimumWidth(300);
+    m_btnOk = new QPushButton(QStringLiteral("&Ok"), this);
+    m_btnOk->setObjectName(QStringLiteral("btnOk"));
+    m_btnOk->setDefault(true);
+    m_btnOk->setVisible(false);
+    connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_btnOk);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_labelStatus);
+    layout->addWidget(m_progressBar);
+    layout->addLayout(buttons);
+    // The bar and the button take turns; the window keeps its size.
+    setMinimumHeight(sizeHint().height() + m_btnOk->sizeHint().height());
+}
+
+int TformGenerateSchedule::exec()
+{
+    QTimer::singleShot(0, this, [this] { generate(); });
+    return QDialog::exec();
+}
+
+bool TformGenerateSchedule::generate()
+{
+    if (m_busy || m_finished)
+        return false;
+    m_busy = true;
+    Schedule& schedule = m_registry.schedule();
+    m_progressBar->setRange(0, schedule.generationSteps());
+    m_progressBar->setValue(0);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    std::string note;
+    const int saved = schedule.generateSchedule(note, [this] {
+        m_progressBar->setValue(m_progressBar->value() + 1);
+        // Paint each step, but take no input: the work cannot be interrupted.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+
+    m_progressBar->setVisible(false);
+    const bool written = saved == 0;
+    m_labelStatus->setText(written ? QStringLiteral("Schedule Complete!")
+                                   : QStringLiteral("Schedule Not Saved"));
+    m_btnOk->setVisible(true);
+    m_btnOk->setFocus();
+    m_busy = false;
+    m_finished = true;
+
+    if (!note.empty())
+        showMessage(this, QMessageBox::Information, QString::fromStdString(note));
+    if (!written) {
+        const QString file = QString::fromStdString(seasonFileName("SCHED_%d.DB", m_registry.pro().year()));
+        QString text = QStringLiteral("The schedule could not be written to %1.").arg(file);
+        if (!schedule.failureReason().empty())
+            text += QLatin1Char('\n') + QString::fromStdString(schedule.failureReason());
+        showMessage(this, QMessageBox::Critical, text);
+    }
+    return written;
+}
+
+void TformGenerateSchedule::closeEvent(QCloseEvent* event)
+{
+    if (m_busy)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void TformGenerateSchedule::reject()
+{
+    // Escape or the window's close button: not while the schedule is written.
+    if (!m_busy)
+        QDialog::reject();
+}
