@@ -63,8 +63,11 @@ RuleResult ScheduleEditor::open()
     redraw();
     if (loaded)
         return RuleResult::done();
-    return RuleResult::failure(1, "The schedule could not be read from " + fileName() + ": " +
-                                      reason("it holds no fantasy schedule") + ".");
+    // A read that fails leaves no reason of its own behind: what the file
+    // says would be a write's, long past.
+    const std::string why = m_registry.schedule().isOpen() ? "it holds no fantasy schedule"
+                                                           : reason("the file is not open");
+    return RuleResult::failure(1, "The schedule could not be read from " + fileName() + ": " + why + ".");
 }
 
 int ScheduleEditor::weekCount() const
@@ -106,10 +109,8 @@ void ScheduleEditor::cancel()
 
 std::string ScheduleEditor::reason(const char* otherwise) const
 {
-    const Schedule& schedule = m_registry.schedule();
-    if (!schedule.isOpen())
-        return "the file is not open";
-    return schedule.failureReason().empty() ? otherwise : schedule.failureReason();
+    const std::string& said = m_registry.schedule().failureReason();
+    return said.empty() ? otherwise : said;
 }
 
 // --- The shown week ----------------------------------------------------------
