@@ -107,6 +107,7 @@ void TformDivisionInfo::clearNewPage()
 {
     m_editNewLongName->clear();
     m_editNewShortName->clear();
+    m_editNewLongName->setFocus();
 }
 
 void TformDivisionInfo::prepareEditPage()
@@ -151,7 +152,6 @@ void TformDivisionInfo::createDivision()
         return;
     clearNewPage();
     followCount(m_counts.divisionCount > 0);
-    m_editNewLongName->setFocus();
 }
 
 void TformDivisionInfo::resetDivision()

@@ -211,6 +211,8 @@ void TformTeamInfo::clearNewPage()
     // a time.
     for (QLineEdit* box : m_new.texts)
         box->clear();
+    // Typing starts with the name, the one box a franchise needs.
+    m_new.texts[kName]->setFocus();
 }
 
 void TformTeamInfo::prepareEditPage()
@@ -253,8 +255,6 @@ void TformTeamInfo::createFranchise()
         return;
     clearNewPage();
     followCount(m_counts.teamCount > 0);
-    // Ready for the next one.
-    m_new.texts[kName]->setFocus();
 }
 
 void TformTeamInfo::resetFranchise()

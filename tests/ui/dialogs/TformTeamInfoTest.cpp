@@ -164,6 +164,8 @@ private slots:
             QCOMPARE(pages()->tabText(1), QString("Edit Franchise"));
             QCOMPARE(pages()->tabText(2), QString("Delete Franchise"));
             QVERIFY(pages()->isTabVisible(1) && pages()->isTabVisible(2));
+            if (c.mode != 1 && c.mode != 2)
+                QCOMPARE(m_dialog->focusWidget(), control<QWidget>("editNewTeamName"));
         }
 
         // The Edit page: the remembered franchise chosen and loaded.
