@@ -220,6 +220,8 @@ bool LeagueInfoDialog::fillChoice(QComboBox* box, const ListChoice& choice)
     for (const std::string& name : choice.names)
         box->addItem(fromCodePage(name));
     box->setCurrentIndex(choice.selected);
+    // The page is about this choice: the keyboard starts there.
+    box->setFocus();
     return true;
 }
 
@@ -232,5 +234,6 @@ bool LeagueInfoDialog::fillChoice(QListWidget* list, const ListChoice& choice)
     for (const std::string& name : choice.names)
         list->addItem(fromCodePage(name));
     list->setCurrentRow(choice.selected);
+    list->setFocus();
     return true;
 }

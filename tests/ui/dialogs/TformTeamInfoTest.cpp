@@ -164,8 +164,9 @@ private slots:
             QCOMPARE(pages()->tabText(1), QString("Edit Franchise"));
             QCOMPARE(pages()->tabText(2), QString("Delete Franchise"));
             QVERIFY(pages()->isTabVisible(1) && pages()->isTabVisible(2));
-            if (c.mode != 1 && c.mode != 2)
-                QCOMPARE(m_dialog->focusWidget(), control<QWidget>("editNewTeamName"));
+            // Typing starts where the page's work does.
+            const char* focus = c.mode == 1 ? "comboEditTeam" : c.mode == 2 ? "listTeams" : "editNewTeamName";
+            QCOMPARE(m_dialog->focusWidget(), control<QWidget>(focus));
         }
 
         // The Edit page: the remembered franchise chosen and loaded.
