@@ -1,9 +1,10 @@
 #pragma once
 
-// What every dialog test starts from: the sample league in a folder of its
-// own, made the current folder as the program runs in its league folder, and
-// every message box answered with OK and kept for the test to read. Undone
-// (registry torn down, folder removed) when it goes.
+// What every dialog test starts from: the sample league (or nothing, for a
+// test that makes its own season) in a folder of its own, made the current
+// folder as the program runs in its league folder, and every message box
+// answered with OK and kept for the test to read. Undone (registry torn down,
+// folder removed) when it goes.
 
 #include "AppMessage.h"
 #include "league/Preferences.h"
@@ -23,15 +24,23 @@ public:
     // Call from the test's init(); QVERIFY there stops the test.
     bool make()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        if (!m_dir->isValid())
+        if (!makeEmpty())
             return false;
-        m_previous = QDir::currentPath();
         const SampleLeagueResult sample = createSampleLeague(home().toStdString());
         if (!sample.created) {
             qWarning("%s", sample.message.c_str());
             return false;
         }
+        return true;
+    }
+
+    // The same without the sample: for a test that makes its own season.
+    bool makeEmpty()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        if (!m_dir->isValid())
+            return false;
+        m_previous = QDir::currentPath();
         QDir::setCurrent(home());
         messages.clear();
         setAppMessageHandler([this](QWidget*, const AppMessage& message) {
