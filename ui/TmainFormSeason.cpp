@@ -130,7 +130,8 @@ void TmainForm::cmdImportPlayers()
         return;
     if (result.imported)
         followPlayerCount();
-    showImportOutcome(this, result.imported, result.writesFailed == 0, playerImportSummary(result), result.messages);
+    showImportOutcome(this, result.imported, result.writesFailed == 0, playerImportSummary(result),
+                      result.messages);
 }
 
 void TmainForm::followPlayerCount()

@@ -65,8 +65,8 @@ RuleResult ScheduleEditor::open()
         return RuleResult::done();
     // A read that fails leaves no reason of its own behind: what the file
     // says would be a write's, long past.
-    const std::string why = m_registry.schedule().isOpen() ? "it holds no fantasy schedule"
-                                                           : reason("the file is not open");
+    const std::string why =
+        m_registry.schedule().isOpen() ? "it holds no fantasy schedule" : reason("the file is not open");
     return RuleResult::failure(1, "The schedule could not be read from " + fileName() + ": " + why + ".");
 }
 

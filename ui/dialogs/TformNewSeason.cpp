@@ -9,7 +9,8 @@
 #include <vector>
 
 TformNewSeason::TformNewSeason(QWidget* parent)
-    : YearListDialog(QStringLiteral("formNewSeason"), QStringLiteral("New Season"), QStringLiteral("listYears"),
+    : YearListDialog(QStringLiteral("formNewSeason"), QStringLiteral("New Season"),
+                     QStringLiteral("listYears"),
                      {QStringLiteral("Season"), QStringLiteral("# NFL Teams"), QStringLiteral("# Weeks"),
                       QStringLiteral("In This Folder")},
                      parent)

@@ -420,7 +420,8 @@ TEST_F(ScheduleEditorTest, AScheduleThatCannotBeReadIsNeverWritten)
 
     const RuleResult opened = editor().open();
     EXPECT_FALSE(opened.ok());
-    EXPECT_EQ(opened.message, "The schedule could not be read from SCHED_98.DB: it holds no fantasy schedule.");
+    EXPECT_EQ(opened.message,
+              "The schedule could not be read from SCHED_98.DB: it holds no fantasy schedule.");
     EXPECT_EQ(editor().gameCount(), 0);
     ASSERT_TRUE(editor().add("Bears").ok());
     const RuleResult ok = editor().ok();

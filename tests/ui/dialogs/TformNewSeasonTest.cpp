@@ -42,7 +42,8 @@ namespace {
 
 // A small games file in the public layout, columns in an order of its own.
 const char kGames[] =
-    "\xEF\xBB\xBF" "game_id,home_team,away_team,season,week,game_type,gameday,weekday,gametime,home_score,away_score\r\n"
+    "\xEF\xBB\xBF"
+    "game_id,home_team,away_team,season,week,game_type,gameday,weekday,gametime,home_score,away_score\r\n"
     "2024_01_BAL_KC,KC,BAL,2024,1,REG,2024-09-05,Thursday,20:20,27,20\r\n"
     "2024_01_GB_PHI,PHI,GB,2024,1,REG,2024-09-06,Friday,20:15,34,29\r\n"
     "2024_01_XX_NYG,NYG,XYZ,2024,1,REG,2024-09-08,Sunday,13:00,,\r\n"
@@ -54,7 +55,8 @@ const char kGames[] =
 const char kRosterHeader[] = "season,team,position,depth_chart_position,jersey_number,status,full_name,"
                              "first_name,last_name,gsis_id,espn_id\n";
 
-QByteArray rosterRow(const char* season, const char* team, const char* position, const char* name, const char* id)
+QByteArray rosterRow(const char* season, const char* team, const char* position, const char* name,
+                     const char* id)
 {
     return QByteArray(season) + "," + team + "," + position + ",x,1,ACT,\"" + name + "\",a,b," + id + ",9\n";
 }
@@ -128,7 +130,9 @@ private:
             rows.append(list->currentItem()->text(0));
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
                 QTreeWidgetItem* item = list->topLevelItem(i);
-                rows.append(QStringList{item->text(0), item->text(1), item->text(2), item->text(3)}.join(' ').trimmed());
+                rows.append(QStringList{item->text(0), item->text(1), item->text(2), item->text(3)}
+                                .join(' ')
+                                .trimmed());
                 if (item->text(0) == QString::number(year))
                     list->setCurrentItem(item);
             }
@@ -245,7 +249,8 @@ private slots:
             newSeason(2025);
             QVERIFY(full.struck());
         }
-        QCOMPARE(texts(), QStringList{"The preferences could not be written to Prefs.db: No space left on device."});
+        QCOMPARE(texts(),
+                 QStringList{"The preferences could not be written to Prefs.db: No space left on device."});
         QCOMPARE(m_shown[0].icon, QMessageBox::Critical);
         QCOMPARE(statusText(0), QString(" Season: 2026"));
         QCOMPARE(QDir(home()).entryList({"PLYR_*", "SCHED_*"}), before);
@@ -255,7 +260,8 @@ private slots:
         m_shown.clear();
         QTimer::singleShot(0, this, [] {
             if (QWidget* dialog = QApplication::activeModalWidget())
-                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnCancel")),
+                                  Qt::LeftButton);
         });
         action("menuSeasonNew")->trigger();
         QVERIFY(m_shown.isEmpty());
@@ -328,9 +334,11 @@ private slots:
             QByteArray text;
             const char* message;
         } cases[] = {
-            {"menuSeasonImportSchedule", "season,game_type,gameday,away_team,home_team\n2024,REG,2024-09-05,BAL,KC\n",
+            {"menuSeasonImportSchedule",
+             "season,game_type,gameday,away_team,home_team\n2024,REG,2024-09-05,BAL,KC\n",
              "%1 has no column \"week\": nothing was imported."},
-            {"menuPlayersImport", QByteArray(kRosterHeader) + rosterRow("2023", "KC", "QB", "Patrick Mahomes", "00-0033873"),
+            {"menuPlayersImport",
+             QByteArray(kRosterHeader) + rosterRow("2023", "KC", "QB", "Patrick Mahomes", "00-0033873"),
              "%1 holds no players of the 2024 season (its rows are of 2023): nothing was imported."},
             {"menuPlayersImport", "season,team,position,full_name\n2024,KC,QB,Patrick Mahomes\n",
              "%1 has no column \"gsis_id\": nothing was imported."},
