@@ -320,25 +320,18 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
         }
         ++seasonRows;
         Listed player;
-        player.position = scoredPosition(field(kPosition));
-        if (player.position < 0) {
-            ++result.skippedPosition;
+        RowPlace place;
+        if (!placeRow(pro, year, field(kPosition), field(kTeam), row.line, problems, place)) {
+            if (place.position < 0)
+                ++result.skippedPosition;
             continue;
         }
-        player.team = pro.seasonTeamIndex(field(kTeam), year);
-        if (player.team < 0) {
-            problems.unknownTeam(field(kTeam), row.line);
-            continue;
-        }
+        player.position = place.position;
+        player.team = place.team;
         player.publicId = field(kGsisId);
-        if (player.publicId.empty() || player.publicId == "NA") {
-            problems.add(row.line, quoted(field(kFullName)) + " has no gsis_id to find him by");
+        if (!usablePublicId(player.publicId, "gsis_id", quoted(field(kFullName)) + " has no gsis_id to find him by",
+                            row.line, problems))
             continue;
-        }
-        if (player.publicId.size() >= std::size_t(PublicIdRecord::kPublicIdSize)) {
-            problems.add(row.line, "the gsis_id " + quoted(player.publicId) + " is longer than an id is");
-            continue;
-        }
         player.name = recordPlayerName(field(kFullName));
         if (player.name.empty()) {
             problems.add(row.line, "the player " + quoted(player.publicId) + " has no name");
@@ -357,22 +350,12 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
         return result;
     }
 
-    std::vector<PublicId> ids;
-    std::string failure;
-    if (publicids::load(year, ids, failure) != 0) {
-        result.messages.push_back("The public ids of the " + std::to_string(year) + " season cannot be read (" +
-                                  failure + "): nothing was imported.");
+    PublicIdBook ids;
+    std::string message;
+    if (!ids.load(year, cache, message)) {
+        result.messages.push_back(message);
         return result;
     }
-    std::unordered_map<std::string, int> known;
-    for (const PublicId& id : ids)
-        known[id.publicId] = id.playerId;
-    std::set<int> used;
-    for (const Player* player : *cache.players())
-        used.insert(player->id());
-    for (const PublicId& id : ids)
-        used.insert(id.playerId);
-    PlayerIds fresh(used);
 
     // What changes, worked out before anything is written.
     struct Change {
@@ -383,11 +366,9 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
     std::vector<Change> changes;
     int additions = 0;
     for (const Listed& entry : listed) {
-        const auto knownId = known.find(entry.publicId);
+        int id = ids.known(entry.publicId);
         Player* player = nullptr;
-        int id = 0;
-        if (knownId != known.end()) {
-            id = knownId->second;
+        if (id != 0) {
             const auto found = byId->find(id);
             player = found == byId->end() ? nullptr : found->second;
         }
@@ -397,32 +378,16 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
         if (!player) {
             // A player whose id was recorded but whose record never arrived
             // (an import cut short) is added under that id.
-            if (id == 0 && (id = fresh.take()) == 0) {
-                result.messages.push_back("The " + std::to_string(year) +
-                                          " season has no player ids left: nothing was imported.");
+            if (id == 0 && !ids.add(entry.publicId, id, message)) {
+                result.messages.push_back(message);
                 return result;
             }
             ++additions;
-            if (knownId == known.end()) {
-                ids.push_back({id, entry.publicId});
-                known[entry.publicId] = id;
-            }
         }
         changes.push_back({&entry, player, id});
     }
-    const int room = DBFile::kSlotCount - int(cache.players()->size());
-    if (additions > room) {
-        result.messages.push_back("The " + std::to_string(year) + " player file has room for " +
-                                  std::to_string(room) + " more players, and " + path + " adds " +
-                                  std::to_string(additions) + ": nothing was imported.");
-        return result;
-    }
-
-    // The ids are recorded before the players they name: a player whose
-    // record could not be written is added under his recorded id by the next
-    // import, never twice.
-    if (additions > 0 && publicids::replace(year, ids, failure) != 0) {
-        result.messages.push_back("The public id file could not be written: " + failure + ". Nothing was imported.");
+    if (!roomForPlayers(cache, year, path, additions, message) || (additions > 0 && !ids.save(message))) {
+        result.messages.push_back(message);
         return result;
     }
     result.imported = true;

@@ -1,6 +1,9 @@
 #include "rules/NflImportParts.h"
 
+#include "league/MapFactory.h"
+#include "league/Player.h"
 #include "league/Pro.h"
+#include "records/DBFile.h"
 #include "records/CsvFile.h"
 
 #include <algorithm>
@@ -122,6 +125,34 @@ int scoredPosition(const std::string& text)
     return -1;
 }
 
+bool placeRow(const Pro& pro, int year, const std::string& position, const std::string& team, unsigned line,
+              RowProblems& problems, RowPlace& place)
+{
+    place.position = scoredPosition(position);
+    if (place.position < 0)
+        return false;
+    place.team = pro.seasonTeamIndex(team, year);
+    if (place.team < 0) {
+        problems.unknownTeam(team, line);
+        return false;
+    }
+    return true;
+}
+
+bool usablePublicId(const std::string& publicId, const std::string& column, const std::string& missing,
+                    unsigned line, RowProblems& problems)
+{
+    if (publicId.empty() || publicId == "NA") {
+        problems.add(line, missing);
+        return false;
+    }
+    if (publicId.size() >= std::size_t(PublicIdRecord::kPublicIdSize)) {
+        problems.add(line, "the " + column + " " + quoted(publicId) + " is longer than an id is");
+        return false;
+    }
+    return true;
+}
+
 PlayerIds::PlayerIds(const std::set<int>& used) : m_used(used)
 {
     for (int id : used)
@@ -137,6 +168,66 @@ int PlayerIds::take()
         return 0;
     m_used.insert(m_next);
     return m_next++;
+}
+
+bool PublicIdBook::load(int year, const MapFactory& cache, std::string& message)
+{
+    m_year = year;
+    std::string failure;
+    if (publicids::load(year, m_ids, failure) != 0) {
+        message = "The public ids of the " + std::to_string(year) + " season cannot be read (" + failure +
+                  "): nothing was imported.";
+        return false;
+    }
+    std::set<int> used;
+    if (cache.players())
+        for (const Player* player : *cache.players())
+            used.insert(player->id());
+    for (const PublicId& id : m_ids) {
+        m_known[id.publicId] = id.playerId;
+        used.insert(id.playerId);
+    }
+    m_fresh = std::make_unique<PlayerIds>(used);
+    return true;
+}
+
+int PublicIdBook::known(const std::string& publicId) const
+{
+    const auto found = m_known.find(publicId);
+    return found == m_known.end() ? 0 : found->second;
+}
+
+bool PublicIdBook::add(const std::string& publicId, int& id, std::string& message)
+{
+    id = m_fresh ? m_fresh->take() : 0;
+    if (id == 0) {
+        message = "The " + std::to_string(m_year) + " season has no player ids left: nothing was imported.";
+        return false;
+    }
+    m_ids.push_back({id, publicId});
+    m_known[publicId] = id;
+    m_added = true;
+    return true;
+}
+
+bool PublicIdBook::save(std::string& message) const
+{
+    std::string failure;
+    if (publicids::replace(m_year, m_ids, failure) == 0)
+        return true;
+    message = "The public id file could not be written: " + failure + ". Nothing was imported.";
+    return false;
+}
+
+bool roomForPlayers(const MapFactory& cache, int year, const std::string& path, int additions,
+                    std::string& message)
+{
+    const int room = DBFile::kSlotCount - (cache.players() ? int(cache.players()->size()) : 0);
+    if (additions <= room)
+        return true;
+    message = "The " + std::to_string(year) + " player file has room for " + std::to_string(room) +
+              " more players, and " + path + " adds " + std::to_string(additions) + ": nothing was imported.";
+    return false;
 }
 
 } // namespace nflimport

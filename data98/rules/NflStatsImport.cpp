@@ -4,10 +4,8 @@
 #include "league/MapFactory.h"
 #include "league/Player.h"
 #include "league/Pro.h"
-#include "league/PublicIdFile.h"
 #include "records/CodePage.h"
 #include "records/CsvFile.h"
-#include "records/DBFile.h"
 #include "records/SeasonState.h"
 #include "records/Singleton.h"
 #include "rules/NflImport.h"
@@ -19,7 +17,6 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <unordered_map>
 
 using namespace nflimport;
 
@@ -338,25 +335,18 @@ StatsImportResult importStatistics(Singleton& registry, const std::string& path,
             continue;
         }
         entry.week = rowWeek - 1;
-        entry.position = scoredPosition(field(kPosition));
-        if (entry.position < 0) {
-            ++result.rowsSkipped;
+        RowPlace place;
+        if (!placeRow(pro, year, field(kPosition), field(kTeam), row.line, problems, place)) {
+            if (place.position < 0)
+                ++result.rowsSkipped;
             continue;
         }
-        entry.team = pro.seasonTeamIndex(field(kTeam), year);
-        if (entry.team < 0) {
-            problems.unknownTeam(field(kTeam), row.line);
-            continue;
-        }
+        entry.position = place.position;
+        entry.team = place.team;
         entry.publicId = field(kPlayerId);
-        if (isMissing(entry.publicId)) {
-            problems.add(row.line, "the row has no player_id to find its player by");
+        if (!usablePublicId(entry.publicId, "player_id", "the row has no player_id to find its player by", row.line,
+                            problems))
             continue;
-        }
-        if (entry.publicId.size() >= std::size_t(PublicIdRecord::kPublicIdSize)) {
-            problems.add(row.line, "the player_id " + quoted(entry.publicId) + " is longer than an id is");
-            continue;
-        }
         entry.name = recordPlayerName(!isMissing(field(kDisplayName)) ? field(kDisplayName) : field(kPlayerName));
         if (entry.name.empty())
             entry.name = entry.publicId;
@@ -396,53 +386,24 @@ StatsImportResult importStatistics(Singleton& registry, const std::string& path,
                                   " season are not loaded: nothing was imported.");
         return result;
     }
-    std::vector<PublicId> ids;
-    std::string failure;
-    if (publicids::load(year, ids, failure) != 0) {
-        result.messages.push_back("The public ids of the " + std::to_string(year) + " season cannot be read (" +
-                                  failure + "): nothing was imported.");
+    PublicIdBook ids;
+    std::string message;
+    if (!ids.load(year, cache, message)) {
+        result.messages.push_back(message);
         return result;
     }
-    std::unordered_map<std::string, int> known;
-    for (const PublicId& id : ids)
-        known[id.publicId] = id.playerId;
-    std::set<int> used;
-    for (const Player* player : *cache.players())
-        used.insert(player->id());
-    for (const PublicId& id : ids)
-        used.insert(id.playerId);
-    PlayerIds fresh(used);
     std::set<int> additions;
-    bool idsAdded = false;
     for (WeekRow& row : rows) {
-        auto found = known.find(row.publicId);
-        if (found == known.end()) {
-            const int id = fresh.take();
-            if (id == 0) {
-                result.messages.push_back("The " + std::to_string(year) +
-                                          " season has no player ids left: nothing was imported.");
-                return result;
-            }
-            found = known.emplace(row.publicId, id).first;
-            ids.push_back({id, row.publicId});
-            idsAdded = true;
+        row.id = ids.known(row.publicId);
+        if (row.id == 0 && !ids.add(row.publicId, row.id, message)) {
+            result.messages.push_back(message);
+            return result;
         }
-        row.id = found->second;
         if (byId->find(row.id) == byId->end())
             additions.insert(row.id);
     }
-    const int room = DBFile::kSlotCount - int(cache.players()->size());
-    if (int(additions.size()) > room) {
-        result.messages.push_back("The " + std::to_string(year) + " player file has room for " +
-                                  std::to_string(room) + " more players, and " + path + " adds " +
-                                  std::to_string(additions.size()) + ": nothing was imported.");
-        return result;
-    }
-    // The ids are recorded before the players they name: a player whose
-    // record could not be written is added under his recorded id by the next
-    // import, never twice.
-    if (idsAdded && publicids::replace(year, ids, failure) != 0) {
-        result.messages.push_back("The public id file could not be written: " + failure + ". Nothing was imported.");
+    if (!roomForPlayers(cache, year, path, int(additions.size()), message) || (ids.added() && !ids.save(message))) {
+        result.messages.push_back(message);
         return result;
     }
 

@@ -1,6 +1,7 @@
 // Weekly statistics from the public weekly player file, merged into a 2024
 // season as a weekly statistics file is.
 
+#include "NflSeasonFixture.h"
 #include "TestSupport.h"
 
 #include "league/MapFactory.h"
@@ -80,33 +81,8 @@ const Fields kMahomes = {{"player_id", "00-0033873"}, {"player_display_name", "P
                          {"passing_2pt_conversions", "1"}, {"carries", "5"},
                          {"rushing_yards", "30"},     {"rushing_tds", "1"}};
 
-class StatsImportTest : public TempDirTest {
+class StatsImportTest : public NflSeasonTest {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        ASSERT_TRUE(createSeason(2024).created);
-        open();
-    }
-    void TearDown() override
-    {
-        close();
-        TempDirTest::TearDown();
-    }
-    void open()
-    {
-        m_registry = &Singleton::instance();
-        m_registry->preferences().load();
-        ASSERT_TRUE(openThisSeason(*m_registry, 2024).opened);
-    }
-    void close()
-    {
-        if (m_registry)
-            Singleton::teardown();
-        m_registry = nullptr;
-    }
-    Singleton& registry() { return *m_registry; }
-
     const Player* named(const std::string& name)
     {
         const PlyrStrMap& byName = *registry().cache().playersByName();
@@ -124,8 +100,6 @@ protected:
         writeText("stats.csv", text);
         return importStatistics(registry(), "stats.csv", week);
     }
-
-    Singleton* m_registry = nullptr;
 };
 
 TEST_F(StatsImportTest, AQuarterbacksWeekIsStoredScoredAndAddedIntoHisUnit)
