@@ -295,10 +295,10 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
         return result;
     }
     MapFactory& cache = registry.cache();
-    const PlyrIntMap* byId = cache.playerIndex(1);
-    if (!byId || !cache.players()) {
-        result.messages.push_back("The players of the " + std::to_string(year) +
-                                  " season are not loaded: nothing was imported.");
+    std::string message;
+    const PlyrIntMap* byId = loadedPlayers(cache, year, message);
+    if (!byId) {
+        result.messages.push_back(message);
         return result;
     }
 
@@ -351,7 +351,6 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
     }
 
     PublicIdBook ids;
-    std::string message;
     if (!ids.load(year, cache, message)) {
         result.messages.push_back(message);
         return result;

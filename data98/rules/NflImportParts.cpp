@@ -219,6 +219,15 @@ bool PublicIdBook::save(std::string& message) const
     return false;
 }
 
+const PlyrIntMap* loadedPlayers(MapFactory& cache, int year, std::string& message)
+{
+    const PlyrIntMap* byId = cache.playerIndex(1);
+    if (byId && cache.players())
+        return byId;
+    message = "The players of the " + std::to_string(year) + " season are not loaded: nothing was imported.";
+    return nullptr;
+}
+
 bool roomForPlayers(const MapFactory& cache, int year, const std::string& path, int additions,
                     std::string& message)
 {

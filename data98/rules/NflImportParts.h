@@ -16,6 +16,7 @@
 
 struct CsvTable;
 class MapFactory;
+struct PlyrIntMap;
 class Pro;
 
 namespace nflimport {
@@ -107,6 +108,10 @@ private:
     std::unique_ptr<PlayerIds> m_fresh;
     bool m_added = false;
 };
+
+// The cache's players by id; null, with a message for the user, when the
+// season's players are not loaded.
+const PlyrIntMap* loadedPlayers(MapFactory& cache, int year, std::string& message);
 
 // Whether the cache's player file has room for the players to add; when
 // not, the message says so.

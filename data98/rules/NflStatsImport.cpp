@@ -380,14 +380,13 @@ StatsImportResult importStatistics(Singleton& registry, const std::string& path,
     }
 
     MapFactory& cache = registry.cache();
-    const PlyrIntMap* byId = cache.playerIndex(1);
-    if (!byId || !cache.players()) {
-        result.messages.push_back("The players of the " + std::to_string(year) +
-                                  " season are not loaded: nothing was imported.");
+    std::string message;
+    const PlyrIntMap* byId = loadedPlayers(cache, year, message);
+    if (!byId) {
+        result.messages.push_back(message);
         return result;
     }
     PublicIdBook ids;
-    std::string message;
     if (!ids.load(year, cache, message)) {
         result.messages.push_back(message);
         return result;
