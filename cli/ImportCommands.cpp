@@ -121,8 +121,8 @@ const CommandRegistration kImport(136, "import",
                                   "  import players FILE         the open season's QBs, RBs, WRs, TEs and kickers\n"
                                   "                              from the public roster file (CSV)\n"
                                   "  import stats FILE... [--week N]\n"
-                                  "                              the weekly player statistics of the open\n"
-                                  "                              season from the public weekly files (CSV)\n",
+                                  "                              the open season's weekly player or team\n"
+                                  "                              statistics from the public weekly files (CSV)\n",
                                   cmdImport, alwaysChanges);
 
 } // namespace

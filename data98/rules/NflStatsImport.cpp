@@ -10,6 +10,7 @@
 #include "records/Singleton.h"
 #include "rules/NflImport.h"
 #include "rules/NflImportParts.h"
+#include "scoring/NflGameFile.h"
 
 #include <algorithm>
 #include <array>
@@ -58,6 +59,8 @@ enum Column {
     kDisplayName,
     kPlayerName,
     kFgMadeList,
+    // A column of the team weeks' layout, which has no player_id.
+    kTeamLayoutProbe,
     kFirstBucket,
 };
 const std::vector<std::string> kColumns = {
@@ -66,7 +69,7 @@ const std::vector<std::string> kColumns = {
     "passing_interceptions", "passing_2pt_conversions", "carries", "rushing_yards", "rushing_tds",
     "rushing_2pt_conversions", "receptions", "receiving_yards", "receiving_tds", "receiving_2pt_conversions",
     "special_teams_tds", "punt_return_yards", "kickoff_return_yards", "pat_made",
-    "player_display_name", "player_name", "fg_made_list",
+    "player_display_name", "player_name", "fg_made_list", "def_sacks",
     "fg_made_0_19", "fg_made_20_29", "fg_made_30_39", "fg_made_40_49", "fg_made_50_59", "fg_made_60_",
 };
 constexpr std::size_t kNeeded = kDisplayName;
@@ -116,23 +119,24 @@ bool isMissing(const std::string& text)
 // Reads one row's figures, warning of each it cannot keep as it is.
 class RowReader {
 public:
-    RowReader(const CsvTable::Row& row, const WeekRow& week, std::vector<std::string>& messages)
-        : m_row(row), m_week(week), m_messages(messages)
+    RowReader(const CsvTable::Row& row, const std::vector<std::string>& columns, std::string who, int week,
+              std::vector<std::string>& messages)
+        : m_row(row), m_columns(columns), m_who(std::move(who)), m_week(week), m_messages(messages)
     {
     }
 
     // The figure of the column, held between low and high.
-    int figure(Column column, int low, int high) const
+    int figure(int column, int low, int high) const
     {
         const std::string& text = m_row.fields[std::size_t(column)];
         if (isMissing(text))
             return 0;
         long long value = 0;
         if (!parse(text, value)) {
-            warn(kColumns[std::size_t(column)] + " " + quoted(text) + " is not a number; 0 kept");
+            warn(m_columns[std::size_t(column)] + " " + quoted(text) + " is not a number; 0 kept");
             return 0;
         }
-        return held(kColumns[std::size_t(column)], value, low, high);
+        return held(m_columns[std::size_t(column)], value, low, high);
     }
 
     int held(const std::string& what, long long value, int low, int high) const
@@ -152,11 +156,12 @@ public:
 
     void warn(const std::string& what) const
     {
-        m_messages.push_back(quoted(name()) + ", week " + std::to_string(m_week.week + 1) + " (line " +
-                             std::to_string(m_row.line) + "): " + what + ".");
+        m_messages.push_back(m_who + ", week " + std::to_string(m_week + 1) + " (line " + std::to_string(m_row.line) +
+                             "): " + what + ".");
     }
 
-    // A whole number; a decimal one ("12.0") is rounded.
+    // A whole number; a decimal one ("12.0", a half sack "3.5") is rounded
+    // to the nearest, halves away from zero.
     static bool parse(const std::string& text, long long& value)
     {
         const char* first = text.data();
@@ -172,18 +177,80 @@ public:
     }
 
 private:
-    std::string name() const
-    {
-        for (Column column : {kDisplayName, kPlayerName})
-            if (!isMissing(m_row.fields[std::size_t(column)]))
-                return m_row.fields[std::size_t(column)];
-        return m_week.publicId;
-    }
-
     const CsvTable::Row& m_row;
-    const WeekRow& m_week;
+    const std::vector<std::string>& m_columns;
+    std::string m_who;
+    int m_week;
     std::vector<std::string>& m_messages;
 };
+
+// Distances for a touchdown count, from the first of its eight slots.
+int storeTouchdowns(WeekRow& row, int firstCode, int count)
+{
+    for (int slot = 0; slot < count; ++slot)
+        row.values[std::size_t(firstCode + slot)] = kUnknownTdDistance;
+    return count;
+}
+
+// Punt plus kickoff return yards, held to the field.
+int returnYards(const RowReader& reader, int puntColumn, int kickoffColumn)
+{
+    return reader.held("punt_return_yards + kickoff_return_yards",
+                       (long long)reader.figure(puntColumn, kLeastYards, kMostYards) +
+                           reader.figure(kickoffColumn, kLeastYards, kMostYards),
+                       kLeastYards, kMostYards);
+}
+
+// Keeps the rows of the open season's regular season, of one week or all,
+// and remembers what seasons the others are of.
+struct WeekSelection {
+    int year = 0;
+    int week = 0; // from 1; 0 for all
+    std::size_t season = 0;
+    std::size_t seasonType = 0;
+    std::size_t weekColumn = 0;
+    std::set<std::string> otherSeasons;
+    int seasonRows = 0;
+
+    bool keep(const CsvTable::Row& row)
+    {
+        int rowSeason = 0;
+        if (!parseNumber(row.fields[season], rowSeason) || rowSeason != year) {
+            if (otherSeasons.size() < 10)
+                otherSeasons.insert(row.fields[season]);
+            return false;
+        }
+        ++seasonRows;
+        if (row.fields[seasonType] != "REG")
+            return false;
+        int rowWeek = 0;
+        return week == 0 || (parseNumber(row.fields[weekColumn], rowWeek) && rowWeek == week);
+    }
+
+    // Why nothing can be imported from the rows kept; empty when they can.
+    std::string refusal(const CsvTable& table, const std::string& path) const
+    {
+        if (seasonRows == 0)
+            return otherSeasonMessage(path, "statistics", year, otherSeasons);
+        if (table.rows.empty())
+            return path + " holds no regular-season statistics of " + which() + "the " + std::to_string(year) +
+                   " season: nothing was imported.";
+        return {};
+    }
+    std::string which() const { return week == 0 ? std::string() : "week " + std::to_string(week) + " of "; }
+};
+
+// The week index of a row (false, told to problems, when it has none).
+bool rowWeek(const std::string& text, unsigned line, int year, int lastWeek, RowProblems& problems, int& week)
+{
+    if (parseNumber(text, week) && week >= 1 && week <= lastWeek) {
+        --week;
+        return true;
+    }
+    problems.add(line, "week " + quoted(text) + " is not a week of the " + std::to_string(year) + " season (1 to " +
+                           std::to_string(lastWeek) + ")");
+    return false;
+}
 
 // The field goals of a row: its list, or its buckets when it has none.
 void readFieldGoals(const CsvTable& table, const CsvTable::Row& row, const RowReader& reader, WeekRow& week)
@@ -270,6 +337,200 @@ int fieldGoalBucketDistance(const std::string& column)
     return 0;
 }
 
+namespace {
+
+// The rows merged as the records of a weekly statistics file, in week
+// order, and the players whose points that changed in weeks played before.
+void mergeRows(Singleton& registry, std::vector<WeekRow>& rows, const std::string& path,
+               const StatsMergeCallback& progress, StatsImportResult& result)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const WeekRow& a, const WeekRow& b) { return a.week < b.week; });
+    std::set<int> weeksBefore;
+    for (const WeekRow& row : rows)
+        if (registry.seasonState().weekHasStats(row.week))
+            weeksBefore.insert(row.week);
+    const WeekPoints before = pointsOf(registry, weeksBefore);
+
+    StatsMergeResult merged;
+    WeekRecords records(rows);
+    mergeRecords(registry, records, int(rows.size()), path, merged, progress);
+    result.imported = merged.merged;
+    result.rowsImported = merged.recordsMerged;
+    result.rowsSkipped += merged.recordsSkipped;
+    result.playersAdded = merged.playersCreated;
+    result.writesFailed = merged.writesFailed;
+    result.firstWeek = rows.front().week + 1;
+    result.lastWeek = rows.back().week + 1;
+    result.messages.insert(result.messages.end(), merged.messages.begin(), merged.messages.end());
+
+    const WeekPoints after = pointsOf(registry, weeksBefore);
+    std::map<int, std::string> names;
+    for (const Player* player : *registry.cache().players())
+        names[player->id()] = codepage::toUtf8(player->name());
+    for (const auto& [key, points] : after) {
+        const auto old = before.find(key);
+        const int was = old == before.end() ? 0 : old->second;
+        if (was != points)
+            result.pointsChanged.push_back("week " + std::to_string(key.first + 1) + ": " + names[key.second] + " " +
+                                           std::to_string(was) + " -> " + std::to_string(points) + " points");
+    }
+}
+
+
+// --- Team weeks ----------------------------------------------------------------
+
+enum TeamColumn {
+    kTTeam,
+    kTSeason,
+    kTWeek,
+    kTSeasonType,
+    kTOpponent,
+    kTDefSacks,
+    kTDefInterceptions,
+    kTFumbleRecoveryOpp,
+    kTDefSafeties,
+    kTDefTds,
+    kTSpecialTeamsTds,
+    kTPassingYards,
+    kTRushingYards,
+    kTPuntReturnYards,
+    kTKickoffReturnYards,
+};
+const std::vector<std::string> kTeamColumns = {
+    "team",           "season",          "week",          "season_type",   "opponent_team",
+    "def_sacks",      "def_interceptions", "fumble_recovery_opp", "def_safeties", "def_tds",
+    "special_teams_tds", "passing_yards", "rushing_yards", "punt_return_yards", "kickoff_return_yards"};
+
+// The opponent's score in the team's game of the week; -1 when the NFL
+// schedule has no such game with a score.
+int pointsAllowed(const std::vector<NflGame>& games, int week, int team, int opponent)
+{
+    for (const NflGame& game : games) {
+        if (game.week != week)
+            continue;
+        if (game.home == team && game.away == opponent)
+            return game.awayScore;
+        if (game.away == team && game.home == opponent)
+            return game.homeScore;
+    }
+    return -1;
+}
+
+StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, int week,
+                                  const StatsMergeCallback& progress)
+{
+    StatsImportResult result;
+    const Pro& pro = registry.pro();
+    const int year = pro.year();
+    const int lastWeek = std::min(pro.weeks(), kWeekSlots);
+    WeekSelection selection{year, week, kTSeason, kTSeasonType, kTWeek, {}, 0};
+    const CsvTable table = readCsv(path, kTeamColumns, kTeamColumns.size(),
+                                   [&](const CsvTable::Row& row) { return selection.keep(row); });
+    std::string refusal = unreadable(table, path);
+    if (refusal.empty())
+        refusal = selection.refusal(table, path);
+    if (!refusal.empty()) {
+        result.messages.push_back(refusal);
+        return result;
+    }
+    std::vector<NflGame> games;
+    std::string failure;
+    if (nflgames::load(year, games, failure) != 0) {
+        result.messages.push_back("The NFL games of the " + std::to_string(year) + " season cannot be read (" +
+                                  failure + "): nothing was imported.");
+        return result;
+    }
+
+    RowProblems problems;
+    problems.addMalformed(table);
+    std::vector<std::string> warnings;
+    // Each team's week first, then what its opponent gave up against it.
+    struct TeamWeek {
+        const CsvTable::Row* row;
+        int team;
+        int opponent;
+        int week;
+    };
+    std::vector<TeamWeek> teamWeeks;
+    std::map<std::pair<int, int>, const CsvTable::Row*> byTeamAndWeek;
+    for (const CsvTable::Row& row : table.rows) {
+        TeamWeek entry{&row, pro.seasonTeamIndex(row.fields[kTTeam], year),
+                       pro.seasonTeamIndex(row.fields[kTOpponent], year), 0};
+        if (!rowWeek(row.fields[kTWeek], row.line, year, lastWeek, problems, entry.week))
+            continue;
+        if (entry.team < 0 || entry.opponent < 0) {
+            problems.unknownTeam(row.fields[entry.team < 0 ? kTTeam : kTOpponent], row.line);
+            continue;
+        }
+        teamWeeks.push_back(entry);
+        byTeamAndWeek[{entry.team, entry.week}] = &row;
+    }
+    std::vector<WeekRow> rows;
+    for (const TeamWeek& entry : teamWeeks) {
+        const CsvTable::Row& row = *entry.row;
+        const auto opponentRow = byTeamAndWeek.find({entry.opponent, entry.week});
+        if (opponentRow == byTeamAndWeek.end()) {
+            problems.add(row.line, "the file has no row of its opponent " + quoted(row.fields[kTOpponent]) +
+                                       " in week " + std::to_string(entry.week + 1) + " to give its yards allowed");
+            continue;
+        }
+        const int allowed = pointsAllowed(games, entry.week, entry.team, entry.opponent);
+        if (allowed < 0) {
+            problems.add(row.line, "the imported NFL schedule has no score of its week " +
+                                       std::to_string(entry.week + 1) + " game against " +
+                                       quoted(row.fields[kTOpponent]) + " (import the schedule again)");
+            continue;
+        }
+        const std::string& team = row.fields[kTTeam];
+        WeekRow defense;
+        defense.line = row.line;
+        defense.team = entry.team;
+        defense.week = entry.week;
+        defense.position = Pro::kUnitDEF;
+        defense.id = Pro::unitId(entry.team, Pro::kUnitDEF);
+        defense.name = pro.teamName(false, entry.team) + " Defense";
+        const RowReader reader(row, kTeamColumns, quoted(team) + " defense", entry.week, warnings);
+        defense.values[72] = reader.figure(kTDefInterceptions, 0, kMostCount);
+        defense.values[73] = reader.figure(kTFumbleRecoveryOpp, 0, kMostCount);
+        defense.values[74] = reader.figure(kTDefSacks, 0, kMostCount);
+        defense.values[75] = reader.figure(kTDefSafeties, 0, kMostCount);
+        const RowReader opponent(*opponentRow->second, kTeamColumns, quoted(team) + " defense", entry.week, warnings);
+        defense.values[76] = reader.held("yards allowed",
+                                         (long long)opponent.figure(kTPassingYards, kLeastYards, kMostYards) +
+                                             opponent.figure(kTRushingYards, kLeastYards, kMostYards),
+                                         kLeastYards, kMostYards);
+        defense.values[77] = reader.held("points allowed", allowed, 0, kMostCount);
+        result.touchdownsWithoutDistance += storeTouchdowns(defense, 78, reader.figure(kTDefTds, 0, kSlots));
+        rows.push_back(defense);
+
+        WeekRow special = defense;
+        special.values = {};
+        special.position = Pro::kUnitSPE;
+        special.id = Pro::unitId(entry.team, Pro::kUnitSPE);
+        special.name = pro.teamName(false, entry.team) + " Special Teams";
+        const RowReader returns(row, kTeamColumns, quoted(team) + " special teams", entry.week, warnings);
+        special.values[kReturnYards] = returnYards(returns, kTPuntReturnYards, kTKickoffReturnYards);
+        result.touchdownsWithoutDistance +=
+            storeTouchdowns(special, 62, returns.figure(kTSpecialTeamsTds, 0, kSlots));
+        rows.push_back(special);
+    }
+    result.rowsSkipped += problems.count();
+    problems.tell(result.messages, year);
+    result.messages.insert(result.messages.end(), warnings.begin(), warnings.end());
+    if (rows.empty()) {
+        result.messages.push_back(path + " holds no team statistics of " + selection.which() + "the " +
+                                  std::to_string(year) + " season that could be imported: nothing was imported.");
+        result.touchdownsWithoutDistance = 0;
+        return result;
+    }
+    mergeRows(registry, rows, path, progress, result);
+    // Each row of the file gave two records, its defense and special teams.
+    result.rowsImported /= 2;
+    return result;
+}
+
+} // namespace
+
 StatsImportResult importStatistics(Singleton& registry, const std::string& path, int week,
                                    const StatsMergeCallback& progress)
 {
@@ -284,39 +545,24 @@ StatsImportResult importStatistics(Singleton& registry, const std::string& path,
     }
 
     // Only the wanted rows are kept: a whole season's file holds thousands.
-    std::set<std::string> otherSeasons;
-    int seasonRows = 0;
-    const CsvTable table = readCsv(path, kColumns, kNeeded, [&](const CsvTable::Row& row) {
-        int season = 0;
-        if (!parseNumber(row.fields[kSeason], season) || season != year) {
-            if (otherSeasons.size() < 10)
-                otherSeasons.insert(row.fields[kSeason]);
-            return false;
-        }
-        ++seasonRows;
-        if (row.fields[kSeasonType] != "REG")
-            return false;
-        int rowWeek = 0;
-        return week == 0 || (parseNumber(row.fields[kWeek], rowWeek) && rowWeek == week);
-    });
+    WeekSelection selection{year, week, kSeason, kSeasonType, kWeek, {}, 0};
+    const CsvTable table =
+        readCsv(path, kColumns, kNeeded, [&](const CsvTable::Row& row) { return selection.keep(row); });
+    if (table.present.size() == kColumns.size() && !table.present[kPlayerId] && table.present[kTeamLayoutProbe])
+        return importTeamWeeks(registry, path, week, progress);
     if (const std::string refusal = unreadable(table, path); !refusal.empty()) {
         result.messages.push_back(refusal);
         return result;
     }
-    const bool hasBuckets = std::all_of(table.present.begin() + kFirstBucket, table.present.end(), [](bool b) { return b; });
+    const bool hasBuckets = std::all_of(table.present.begin() + kFirstBucket,
+                                        table.present.begin() + kFirstBucket + kBuckets, [](bool b) { return b; });
     if (!table.present[kFgMadeList] && !hasBuckets) {
         result.messages.push_back(path + " has no column " + quoted(kColumns[kFgMadeList]) +
                                   " (nor the field-goal distance columns): nothing was imported.");
         return result;
     }
-    if (seasonRows == 0) {
-        result.messages.push_back(otherSeasonMessage(path, "statistics", year, otherSeasons));
-        return result;
-    }
-    const std::string which = week == 0 ? std::string() : "week " + std::to_string(week) + " of ";
-    if (table.rows.empty()) {
-        result.messages.push_back(path + " holds no regular-season statistics of " + which + "the " +
-                                  std::to_string(year) + " season: nothing was imported.");
+    if (const std::string refusal = selection.refusal(table, path); !refusal.empty()) {
+        result.messages.push_back(refusal);
         return result;
     }
 
@@ -328,13 +574,8 @@ StatsImportResult importStatistics(Singleton& registry, const std::string& path,
         const auto field = [&row](Column c) -> const std::string& { return row.fields[std::size_t(c)]; };
         WeekRow entry;
         entry.line = row.line;
-        int rowWeek = 0;
-        if (!parseNumber(field(kWeek), rowWeek) || rowWeek < 1 || rowWeek > lastWeek) {
-            problems.add(row.line, "week " + quoted(field(kWeek)) + " is not a week of the " + std::to_string(year) +
-                                       " season (1 to " + std::to_string(lastWeek) + ")");
+        if (!rowWeek(field(kWeek), row.line, year, lastWeek, problems, entry.week))
             continue;
-        }
-        entry.week = rowWeek - 1;
         RowPlace place;
         if (!placeRow(pro, year, field(kPosition), field(kTeam), row.line, problems, place)) {
             if (place.position < 0)
@@ -351,21 +592,14 @@ StatsImportResult importStatistics(Singleton& registry, const std::string& path,
         if (entry.name.empty())
             entry.name = entry.publicId;
 
-        const RowReader reader(row, entry, warnings);
+        const std::string& shown = !isMissing(field(kDisplayName)) ? field(kDisplayName) : field(kPlayerName);
+        const RowReader reader(row, kColumns, quoted(isMissing(shown) ? entry.publicId : shown), entry.week, warnings);
         for (const Figure& f : kFigures)
             entry.values[std::size_t(f.code)] =
                 f.yards ? reader.figure(f.column, kLeastYards, kMostYards) : reader.figure(f.column, 0, kMostCount);
-        entry.values[kReturnYards] =
-            reader.held("punt_return_yards + kickoff_return_yards",
-                        (long long)reader.figure(kPuntReturnYards, kLeastYards, kMostYards) +
-                            reader.figure(kKickoffReturnYards, kLeastYards, kMostYards),
-                        kLeastYards, kMostYards);
-        for (const Touchdowns& t : kTouchdowns) {
-            const int count = reader.figure(t.column, 0, kSlots);
-            for (int slot = 0; slot < count; ++slot)
-                entry.values[std::size_t(t.firstCode + slot)] = kUnknownTdDistance;
-            result.touchdownsWithoutDistance += count;
-        }
+        entry.values[kReturnYards] = returnYards(reader, kPuntReturnYards, kKickoffReturnYards);
+        for (const Touchdowns& t : kTouchdowns)
+            result.touchdownsWithoutDistance += storeTouchdowns(entry, t.firstCode, reader.figure(t.column, 0, kSlots));
         readFieldGoals(table, row, reader, entry);
         rows.push_back(entry);
     }
@@ -373,7 +607,7 @@ StatsImportResult importStatistics(Singleton& registry, const std::string& path,
     problems.tell(result.messages, year);
     result.messages.insert(result.messages.end(), warnings.begin(), warnings.end());
     if (rows.empty()) {
-        result.messages.push_back(path + " holds no statistics of " + which + "the " + std::to_string(year) +
+        result.messages.push_back(path + " holds no statistics of " + selection.which() + "the " + std::to_string(year) +
                                   " season of a player the league scores: nothing was imported.");
         result.touchdownsWithoutDistance = 0;
         return result;
@@ -406,36 +640,7 @@ StatsImportResult importStatistics(Singleton& registry, const std::string& path,
         return result;
     }
 
-    std::stable_sort(rows.begin(), rows.end(), [](const WeekRow& a, const WeekRow& b) { return a.week < b.week; });
-    std::set<int> weeksBefore;
-    for (const WeekRow& row : rows)
-        if (registry.seasonState().weekHasStats(row.week))
-            weeksBefore.insert(row.week);
-    const WeekPoints before = pointsOf(registry, weeksBefore);
-
-    StatsMergeResult merged;
-    WeekRecords records(rows);
-    mergeRecords(registry, records, int(rows.size()), path, merged, progress);
-    result.imported = merged.merged;
-    result.rowsImported = merged.recordsMerged;
-    result.rowsSkipped += merged.recordsSkipped;
-    result.playersAdded = merged.playersCreated;
-    result.writesFailed = merged.writesFailed;
-    result.firstWeek = rows.front().week + 1;
-    result.lastWeek = rows.back().week + 1;
-    result.messages.insert(result.messages.end(), merged.messages.begin(), merged.messages.end());
-
-    const WeekPoints after = pointsOf(registry, weeksBefore);
-    std::map<int, std::string> names;
-    for (const Player* player : *registry.cache().players())
-        names[player->id()] = codepage::toUtf8(player->name());
-    for (const auto& [key, points] : after) {
-        const auto old = before.find(key);
-        const int was = old == before.end() ? 0 : old->second;
-        if (was != points)
-            result.pointsChanged.push_back("week " + std::to_string(key.first + 1) + ": " + names[key.second] + " " +
-                                           std::to_string(was) + " -> " + std::to_string(points) + " points");
-    }
+    mergeRows(registry, rows, path, progress, result);
     return result;
 }
 

@@ -1,11 +1,23 @@
 #pragma once
 
-// Weekly NFL statistics from the public weekly player file
-// ("stats_player_week"), merged into the open season the way a weekly
-// statistics file is (see StatsMerge.h): the week's figures of every player
-// in the file are replaced, the NFL-team units become the sums of their
-// individuals, the week is marked as played and becomes the selected week.
-// Importing a week again (a correction) replaces it; figures never double.
+// Weekly NFL statistics from the public weekly files, merged into the open
+// season the way a weekly statistics file is (see StatsMerge.h): the week's
+// figures of every player in the file are replaced, the NFL-team units
+// become the sums of their individuals, the week is marked as played and
+// becomes the selected week. Importing a week again (a correction) replaces
+// it; figures never double.
+//
+// Two layouts are read, told apart by their columns: the player weeks
+// ("stats_player_week", with player_id) and the team weeks
+// ("stats_team_week", with def_sacks and no player_id). A team week gives
+// the NFL team's defense unit its interceptions, opponents' fumbles
+// recovered, sacks (a half sack rounded to the nearest, halves up), safeties,
+// defensive touchdowns ("def_tds"; "fumble_recovery_tds" also counts an
+// offense's own recoveries, so it is not added), the yards allowed (the
+// opponent's row: its passing plus rushing yards) and the points allowed
+// (the opponent's score in the imported NFL schedule; a team week whose game
+// has no score there is skipped, never scored as a shutout); and its
+// special-teams unit the return yards and touchdowns.
 //
 // Columns are found by name. Only regular-season rows of the open season
 // count; the players of the positions the league scores (QB, RB and FB, WR,
@@ -55,6 +67,7 @@ struct StatsImportResult {
 };
 
 // Imports week `week` (from 1) of the file, or every week in it when 0.
+// Rows skipped count team weeks for a team file.
 StatsImportResult importStatistics(Singleton& registry, const std::string& path, int week = 0,
                                    const StatsMergeCallback& progress = {});
 

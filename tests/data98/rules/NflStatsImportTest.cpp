@@ -13,6 +13,7 @@
 #include "league/SeasonOpening.h"
 #include "records/SeasonState.h"
 #include "records/Singleton.h"
+#include "rules/NflImport.h"
 #include "rules/NflStatsImport.h"
 
 #include <algorithm>
@@ -382,6 +383,57 @@ TEST_F(StatsImportTest, RowsWithoutAPlaceAreSkippedAndCounted)
                           }));
     EXPECT_EQ(named("Kyle Juszczyk")->position(), Pro::kRB);
     EXPECT_EQ(named("Kyle Juszczyk")->value(24, 2), 2);
+}
+
+// --- Team weeks ----------------------------------------------------------------
+
+TEST_F(StatsImportTest, TeamWeeksGiveTheDefenseAndSpecialTeamsUnitsTheirWeek)
+{
+    writeText("games.csv", "season,game_type,week,gameday,away_team,home_team,away_score,home_score\n"
+                           "2024,REG,1,2024-09-05,BAL,KC,20,27\n"
+                           "2024,REG,2,2024-09-15,BAL,KC,,\n");
+    ASSERT_TRUE(importSchedule(registry(), "games.csv").imported);
+    const std::string header = "team,season,week,season_type,opponent_team,def_sacks,def_interceptions,"
+                               "fumble_recovery_opp,def_safeties,def_tds,fumble_recovery_tds,special_teams_tds,"
+                               "passing_yards,rushing_yards,punt_return_yards,kickoff_return_yards\n";
+    const StatsImportResult r = import(header + "KC,2024,1,REG,BAL,3.5,1,2,1,1,1,1,291,100,20,50\n"
+                                                "BAL,2024,1,REG,KC,2.0,0,0,0,0,0,0,250,110,0,300\n"
+                                                "KC,2024,2,REG,BAL,1,0,0,0,0,0,0,200,80,0,0\n"
+                                                "BAL,2024,2,REG,KC,1,0,0,0,0,0,0,200,80,0,0\n"
+                                                "KC,2024,19,POST,HOU,9,9,9,9,9,9,9,9,9,9,9\n");
+    ASSERT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
+    EXPECT_EQ(r.messages, (std::vector<std::string>{
+                              "Line 4 skipped: the imported NFL schedule has no score of its week 2 game against "
+                              "\"BAL\" (import the schedule again).",
+                              "Line 5 skipped: the imported NFL schedule has no score of its week 2 game against "
+                              "\"KC\" (import the schedule again).",
+                          }));
+    EXPECT_EQ(r.rowsImported, 2);
+    EXPECT_EQ(r.rowsSkipped, 2);
+    EXPECT_EQ(r.touchdownsWithoutDistance, 2);
+
+    const Player& defense = *unit(kKC, Pro::kUnitDEF);
+    // The half sack is rounded half away from zero: 3.5 sacks count 4.
+    const std::map<int, int> expected = {{72, 1}, {73, 2}, {74, 4}, {75, 1}, {76, 250 + 110}, {77, 20}, {87, 1}};
+    for (const auto& [code, value] : expected)
+        EXPECT_EQ(defense.value(code, 0), value) << code;
+    // By the default rules: an interception, two fumbles and four sacks 1
+    // each, a safety 2, a defensive TD 6; yards and points allowed nothing.
+    EXPECT_EQ(defense.value(88, 0), 1 + 2 + 4 + 2 + 6);
+    EXPECT_EQ(unit(kBAL, Pro::kUnitDEF)->value(77, 0), 27);
+    EXPECT_EQ(unit(kBAL, Pro::kUnitDEF)->value(76, 0), 291 + 100);
+    const Player& special = *unit(kKC, Pro::kUnitSPE);
+    EXPECT_EQ(special.value(61, 0), 70);
+    EXPECT_EQ(special.value(71, 0), 1);
+    EXPECT_EQ(special.value(88, 0), 6);
+    EXPECT_EQ(unit(kBAL, Pro::kUnitSPE)->value(61, 0), 300);
+    EXPECT_EQ(registry().seasonState().weekHasStats(1), 0);
+
+    // Again: the same week, nothing doubles.
+    ASSERT_TRUE(import(header + "KC,2024,1,REG,BAL,3.5,1,2,1,1,1,1,291,100,20,50\n"
+                                "BAL,2024,1,REG,KC,2.0,0,0,0,0,0,0,250,110,0,300\n").imported);
+    EXPECT_EQ(unit(kKC, Pro::kUnitDEF)->value(74, 0), 4);
+    EXPECT_EQ(unit(kKC, Pro::kUnitSPE)->value(61, 0), 70);
 }
 
 } // namespace
