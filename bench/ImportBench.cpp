@@ -1,12 +1,14 @@
 // Bringing a season's public NFL data in: the games file of a season (the
-// 2024 file, 285 rows) and a roster file of 3,000 rows, each into a new
-// season made for the run.
+// 2024 file, 285 rows), a roster file of 3,000 rows and a whole season's
+// weekly player statistics (20,736 rows), each into a new season made for
+// the run.
 
 #include "league/NewSeason.h"
 #include "league/Preferences.h"
 #include "league/SeasonOpening.h"
 #include "records/Singleton.h"
 #include "rules/NflImport.h"
+#include "rules/NflStatsImport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -150,6 +152,82 @@ void BM_ReimportRosterOf3000Rows(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReimportRosterOf3000Rows)->Unit(benchmark::kMillisecond);
+
+// A season of the public weekly player file: 18 weeks of every team's 36
+// players, 20 of them of positions the league scores (640 players), the
+// others defenders the import skips.
+std::string writeSeasonStats(const std::filesystem::path& path)
+{
+    static const char* kTeams[] = {"ARI", "ATL", "BAL", "BUF", "CAR", "CHI", "CIN", "CLE", "DAL", "DEN", "DET",
+                                   "GB",  "HOU", "IND", "JAX", "KC",  "LA",  "LAC", "LV",  "MIA", "MIN", "NE",
+                                   "NO",  "NYG", "NYJ", "PHI", "PIT", "SEA", "SF",  "TB",  "TEN", "WAS"};
+    static const char* kPositions[] = {"QB", "QB", "RB", "RB", "RB", "FB", "WR", "WR", "WR", "WR", "WR", "WR",
+                                       "TE", "TE", "TE", "K",  "RB", "WR", "TE", "QB", "CB", "CB", "CB", "S",
+                                       "S",  "S",  "LB", "LB", "LB", "LB", "DE", "DE", "DT", "DT", "LS", "P"};
+    std::ofstream out(path);
+    out << "player_id,player_name,player_display_name,position,position_group,headshot_url,season,week,"
+           "season_type,team,opponent_team,completions,attempts,passing_yards,passing_tds,passing_interceptions,"
+           "sacks_suffered,sack_yards_lost,passing_air_yards,passing_2pt_conversions,carries,rushing_yards,"
+           "rushing_tds,rushing_fumbles,rushing_2pt_conversions,receptions,targets,receiving_yards,receiving_tds,"
+           "receiving_2pt_conversions,target_share,special_teams_tds,def_tackles_solo,def_sacks,"
+           "punt_return_yards,kickoff_return_yards,fg_made,fg_att,fg_made_0_19,fg_made_20_29,fg_made_30_39,"
+           "fg_made_40_49,fg_made_50_59,fg_made_60_,fg_made_list,fg_missed_list,pat_made,pat_att,"
+           "fantasy_points,fantasy_points_ppr\n";
+    for (int week = 1; week <= 18; ++week)
+        for (int team = 0; team < 32; ++team)
+            for (int p = 0; p < 36; ++p) {
+                const int player = team * 36 + p;
+                const bool kicker = p == 15;
+                out << "00-00" << 10000 + player << ",P.Player" << player << ",Player" << player << " Lastname,"
+                    << kPositions[p] << ",X,https://static.example.com/headshots/" << player << ".png," << kYear
+                    << "," << week << ",REG," << kTeams[team] << "," << kTeams[(team + week) % 32] << ","
+                    << (p % 16 == 0 ? "22,34,251,2,1" : "0,0,0,0,0") << ",2,14,180.5,0," << p % 7 << ","
+                    << (p % 7) * 9 << "," << (p % 5 == 0) << ",0,0," << p % 6 << "," << p % 9 << ","
+                    << (p % 6) * 11 << "," << (p % 4 == 0) << ",0,0.12,0," << p % 3 << ",0," << (p % 8) * 3
+                    << "," << (p % 10) * 4 << "," << (kicker ? "2,3,0,1,0,0,1,0,\"48;24\",33,3,3" : "0,0,0,0,0,0,0,0,,,0,0")
+                    << ",12.5,14.5\n";
+            }
+    return path.string();
+}
+
+// One week of the season's file, its players known: the whole file is
+// read, one week's 1,152 rows kept and merged, the cache reloaded.
+void BM_ImportStatsOneWeekOfASeasonFile(benchmark::State& state)
+{
+    Season season("import-stats-week");
+    if (!season.ready()) {
+        state.SkipWithError("the season was not made");
+        return;
+    }
+    const std::string path = writeSeasonStats(season.folder() / "stats_player_week.csv");
+    importStatistics(season.registry(), path, 1);
+    for (auto _ : state) {
+        const StatsImportResult result = importStatistics(season.registry(), path, 9);
+        if (!result.imported || result.rowsImported != 640)
+            state.SkipWithError("the week was not imported as built");
+    }
+}
+BENCHMARK(BM_ImportStatsOneWeekOfASeasonFile)->Unit(benchmark::kMillisecond);
+
+// Every week of it, the first time: the players are added as well.
+void BM_ImportStatsWholeSeason(benchmark::State& state)
+{
+    Season season("import-stats-season");
+    if (!season.ready()) {
+        state.SkipWithError("the season was not made");
+        return;
+    }
+    const std::string path = writeSeasonStats(season.folder() / "stats_player_week.csv");
+    for (auto _ : state) {
+        state.PauseTiming();
+        season.renew();
+        state.ResumeTiming();
+        const StatsImportResult result = importStatistics(season.registry(), path);
+        if (!result.imported || result.rowsImported != 18 * 640 || result.playersAdded != 640)
+            state.SkipWithError("the season was not imported as built");
+    }
+}
+BENCHMARK(BM_ImportStatsWholeSeason)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "league/NewSeason.h"
 #include "records/Singleton.h"
 #include "rules/NflImport.h"
+#include "rules/NflStatsImport.h"
 
 #include <cstdio>
 #include <string>
@@ -42,11 +43,52 @@ void printAll(const std::vector<std::string>& messages)
         std::fprintf(stderr, "%s\n", message.c_str());
 }
 
+// import stats FILE... [--week N]: each file in turn; a file refused changes
+// nothing and the others are still imported.
+int importStats(const Options& options)
+{
+    const std::vector<std::string>& args = options.args;
+    std::vector<std::string> paths;
+    int week = 0;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == "--week") {
+            if (i + 1 >= args.size() || !parseInt(args[i + 1], week) || week < 1)
+                return usage("import stats: --week needs a week number from 1");
+            ++i;
+        } else if (args[i].rfind("--", 0) == 0) {
+            return usage("import stats: unexpected option '" + args[i] + "'");
+        } else {
+            paths.push_back(args[i]);
+        }
+    }
+    if (paths.empty())
+        return usage("import stats needs at least one FILE");
+
+    SeasonSession session(options);
+    if (!session.opened())
+        return session.reportFailure();
+    int status = 0;
+    for (const std::string& path : paths) {
+        const StatsImportResult result = importStatistics(session.registry(), path, week);
+        printAll(result.messages);
+        if (!result.imported || result.writesFailed > 0)
+            status = kExitRefused;
+        if (!result.imported)
+            continue;
+        std::printf("%s\n", statsImportSummary(path, result).c_str());
+        for (const std::string& change : result.pointsChanged)
+            std::printf("  %s\n", change.c_str());
+    }
+    return status;
+}
+
 int cmdImport(const Options& options)
 {
     const std::vector<std::string>& args = options.args;
+    if (args.size() >= 2 && args[1] == "stats")
+        return importStats(options);
     if (args.size() < 2 || (args[1] != "schedule" && args[1] != "players"))
-        return usage("import needs 'schedule FILE' or 'players FILE'");
+        return usage("import needs 'schedule FILE', 'players FILE' or 'stats FILE...'");
     if (args.size() != 3 || args[2].rfind("--", 0) == 0)
         return usage("import " + args[1] + " needs one FILE");
     const std::string& path = args[2];
@@ -77,7 +119,10 @@ const CommandRegistration kImport(136, "import",
                                   "  import schedule FILE        the open season's NFL games from the public\n"
                                   "                              games file (CSV)\n"
                                   "  import players FILE         the open season's QBs, RBs, WRs, TEs and kickers\n"
-                                  "                              from the public roster file (CSV)\n",
+                                  "                              from the public roster file (CSV)\n"
+                                  "  import stats FILE... [--week N]\n"
+                                  "                              the open season's weekly player or team\n"
+                                  "                              statistics from the public weekly files (CSV)\n",
                                   cmdImport, alwaysChanges);
 
 } // namespace

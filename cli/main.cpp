@@ -97,6 +97,12 @@ int withOutputChecked(int status)
 
 int main(int argc, char** argv)
 {
+    // Results for a file or a pipe are written in one piece at the end when
+    // they fit: a write that fails then says why (a failure while printing
+    // leaves only the stream's error flag, not its cause).
+    static char results[1 << 16];
+    if (!::isatty(STDOUT_FILENO))
+        std::setvbuf(stdout, results, _IOFBF, sizeof results);
     int status = run(argc, argv);
     if (status == 0 && SeasonSession::closingFailed())
         status = kExitRefused;

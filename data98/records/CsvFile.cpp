@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr unsigned kMaxColumns = 12;
+constexpr unsigned kMaxColumns = 40;
 
 using Reader = io::CSVReader<kMaxColumns, io::trim_chars<' ', '\t'>, io::double_quote_escape<',', '"'>,
                              io::throw_on_overflow, io::empty_line_comment>;
@@ -63,6 +63,12 @@ std::string fileProblem(const io::error::base& error)
 
 CsvTable readCsv(const std::string& path, const std::vector<std::string>& columns, std::size_t needed)
 {
+    return readCsv(path, columns, needed, {});
+}
+
+CsvTable readCsv(const std::string& path, const std::vector<std::string>& columns, std::size_t needed,
+                 const CsvRowFilter& keep)
+{
     CsvTable table;
     if (columns.empty() || columns.size() > kMaxColumns) {
         table.failure = "too many columns asked for";
@@ -82,9 +88,11 @@ CsvTable readCsv(const std::string& path, const std::vector<std::string>& column
         Reader reader(path);
         std::apply([&](const auto&... name) { reader.read_header(io::ignore_extra_column | io::ignore_missing_column, name...); },
                    names);
-        for (std::size_t i = 0; i < needed && i < columns.size(); ++i)
-            if (!reader.has_column(columns[i]))
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            table.present.push_back(reader.has_column(columns[i]));
+            if (i < needed && !table.present.back())
                 table.missingColumns.push_back(columns[i]);
+        }
         if (!table.missingColumns.empty())
             return table;
 
@@ -104,7 +112,8 @@ CsvTable readCsv(const std::string& path, const std::vector<std::string>& column
             CsvTable::Row row;
             row.line = reader.get_file_line();
             row.fields.assign(fields.begin(), fields.begin() + long(columns.size()));
-            table.rows.push_back(std::move(row));
+            if (!keep || keep(row))
+                table.rows.push_back(std::move(row));
         }
     } catch (const io::error::base& error) {
         table.failure = fileProblem(error);

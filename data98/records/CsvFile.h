@@ -10,6 +10,7 @@
 // have none, and a row that has one is reported as malformed.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct CsvTable {
     std::string failure;
     // The needed columns the header lacks, in the order they were asked for.
     std::vector<std::string> missingColumns;
+    // Whether the header has each column asked for, in the order asked.
+    std::vector<bool> present;
 
     struct Row {
         // The row's line in the file, the header being line 1.
@@ -38,7 +41,13 @@ struct CsvTable {
     bool readable() const { return failure.empty() && missingColumns.empty(); }
 };
 
-// Reads every row of the file for the named columns (at most 12). The first
+// Reads every row of the file for the named columns (at most 40). The first
 // `needed` of them must be in the header; the others are read when they are
 // there and come back empty when not.
 CsvTable readCsv(const std::string& path, const std::vector<std::string>& columns, std::size_t needed);
+
+// As above, keeping only the rows `keep` accepts: a large file of which few
+// rows are wanted is read without holding the others.
+using CsvRowFilter = std::function<bool(const CsvTable::Row&)>;
+CsvTable readCsv(const std::string& path, const std::vector<std::string>& columns, std::size_t needed,
+                 const CsvRowFilter& keep);

@@ -1,5 +1,7 @@
 #include "rules/NflImport.h"
 
+#include "rules/NflImportParts.h"
+
 #include "league/MapFactory.h"
 #include "league/Player.h"
 #include "league/PlayerFile.h"
@@ -20,103 +22,9 @@
 #include <tuple>
 #include <unordered_map>
 
+using namespace nflimport;
+
 namespace {
-
-constexpr int kUnitIdFirst = 10000;
-constexpr int kUnitIdLast = 10000 + 10 * Pro::kTeamSlots - 1;
-constexpr int kLargestPlayerId = 32767;
-
-bool parseNumber(const std::string& text, int& out)
-{
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(first, last, out);
-    return error == std::errc() && end == last;
-}
-
-std::string quoted(const std::string& utf8)
-{
-    return "\"" + utf8 + "\"";
-}
-
-std::string lineList(const std::vector<unsigned>& lines)
-{
-    std::string text = lines.size() == 1 ? "line " : "lines ";
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i ? ", " : "") + std::to_string(lines[i]);
-    return text;
-}
-
-// The problems of a file that cannot be imported at all; empty when the
-// table can be worked through.
-std::string unreadable(const CsvTable& table, const std::string& path)
-{
-    if (!table.failure.empty())
-        return "Cannot import " + path + ": " + table.failure + ".";
-    if (table.missingColumns.empty())
-        return {};
-    std::string names;
-    for (std::size_t i = 0; i < table.missingColumns.size(); ++i)
-        names += (i ? ", " : "") + quoted(table.missingColumns[i]);
-    return path + " has no column" + (table.missingColumns.size() > 1 ? "s " : " ") + names +
-           ": nothing was imported.";
-}
-
-// Rows skipped for a fault of their own, gathered so that each kind of fault
-// is told once with the lines it struck.
-class RowProblems {
-public:
-    void unknownTeam(const std::string& team, unsigned line) { m_unknownTeams[team].push_back(line); }
-    void add(unsigned line, const std::string& what) { m_rows.push_back({line, what}); }
-    void addMalformed(const CsvTable& table)
-    {
-        for (const CsvTable::Problem& problem : table.malformed)
-            add(problem.line, "it cannot be read: " + problem.what);
-    }
-    // Rows, not faults: a row with two unknown teams is one row skipped.
-    int count() const
-    {
-        std::set<unsigned> lines;
-        for (const auto& [line, what] : m_rows)
-            lines.insert(line);
-        for (const auto& [team, teamLines] : m_unknownTeams)
-            lines.insert(teamLines.begin(), teamLines.end());
-        return int(lines.size());
-    }
-    void tell(std::vector<std::string>& messages, int year) const
-    {
-        for (const auto& [team, lines] : m_unknownTeams)
-            messages.push_back("No NFL team of " + std::to_string(year) + " goes by " + quoted(team) + ": " +
-                               lineList(lines) + " skipped.");
-        std::vector<std::pair<unsigned, std::string>> rows = m_rows;
-        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [line, what] : rows)
-            messages.push_back("Line " + std::to_string(line) + " skipped: " + what + ".");
-    }
-
-private:
-    std::map<std::string, std::vector<unsigned>> m_unknownTeams;
-    std::vector<std::pair<unsigned, std::string>> m_rows;
-};
-
-// A file none of whose rows is of the open season says which seasons it has.
-std::string otherSeasonMessage(const std::string& path, const char* what, int year, const std::set<std::string>& seasons)
-{
-    std::string message = path + " holds no " + what + " of the " + std::to_string(year) + " season";
-    if (!seasons.empty()) {
-        std::string list;
-        int shown = 0;
-        for (const std::string& season : seasons) {
-            if (++shown > 5) {
-                list += ", ...";
-                break;
-            }
-            list += (list.empty() ? "" : ", ") + season;
-        }
-        message += " (its rows are of " + list + ")";
-    }
-    return message + ": nothing was imported.";
-}
 
 // --- Schedule ----------------------------------------------------------------
 
@@ -352,62 +260,11 @@ namespace {
 enum PlayerColumn { kPlayerSeason, kTeam, kPosition, kFullName, kGsisId };
 const std::vector<std::string> kPlayerColumns = {"season", "team", "position", "full_name", "gsis_id"};
 
-// The positions the league scores, by the public file's names.
-int scoredPosition(const std::string& text)
-{
-    std::string upper = text;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    if (upper == "QB")
-        return Pro::kQB;
-    if (upper == "RB" || upper == "FB" || upper == "HB")
-        return Pro::kRB;
-    if (upper == "WR")
-        return Pro::kWR;
-    if (upper == "TE")
-        return Pro::kTE;
-    if (upper == "K" || upper == "PK")
-        return Pro::kPK;
-    return -1;
-}
-
 struct Listed {
     std::string publicId;
     std::string name; // in the code page, cut to the record
     int team = 0;
     int position = 0;
-};
-
-bool isUnitId(int id)
-{
-    return id >= kUnitIdFirst && id <= kUnitIdLast;
-}
-
-// Ids for new players follow the highest one in use, past the NFL teams'
-// unit ids.
-class PlayerIds {
-public:
-    explicit PlayerIds(const std::set<int>& used) : m_used(used)
-    {
-        for (int id : used)
-            if (!isUnitId(id))
-                m_next = std::max(m_next, id + 1);
-    }
-    // 0 when every id is gone.
-    int take()
-    {
-        while (m_next <= kLargestPlayerId && (isUnitId(m_next) || m_used.count(m_next)))
-            ++m_next;
-        if (m_next > kLargestPlayerId)
-            return 0;
-        m_used.insert(m_next);
-        return m_next++;
-    }
-
-private:
-    std::set<int> m_used;
-    int m_next = 1;
 };
 
 } // namespace
@@ -438,10 +295,10 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
         return result;
     }
     MapFactory& cache = registry.cache();
-    const PlyrIntMap* byId = cache.playerIndex(1);
-    if (!byId || !cache.players()) {
-        result.messages.push_back("The players of the " + std::to_string(year) +
-                                  " season are not loaded: nothing was imported.");
+    std::string message;
+    const PlyrIntMap* byId = loadedPlayers(cache, year, message);
+    if (!byId) {
+        result.messages.push_back(message);
         return result;
     }
 
@@ -463,25 +320,18 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
         }
         ++seasonRows;
         Listed player;
-        player.position = scoredPosition(field(kPosition));
-        if (player.position < 0) {
-            ++result.skippedPosition;
+        RowPlace place;
+        if (!placeRow(pro, year, field(kPosition), field(kTeam), row.line, problems, place)) {
+            if (place.position < 0)
+                ++result.skippedPosition;
             continue;
         }
-        player.team = pro.seasonTeamIndex(field(kTeam), year);
-        if (player.team < 0) {
-            problems.unknownTeam(field(kTeam), row.line);
-            continue;
-        }
+        player.position = place.position;
+        player.team = place.team;
         player.publicId = field(kGsisId);
-        if (player.publicId.empty() || player.publicId == "NA") {
-            problems.add(row.line, quoted(field(kFullName)) + " has no gsis_id to find him by");
+        if (!usablePublicId(player.publicId, "gsis_id", quoted(field(kFullName)) + " has no gsis_id to find him by",
+                            row.line, problems))
             continue;
-        }
-        if (player.publicId.size() >= std::size_t(PublicIdRecord::kPublicIdSize)) {
-            problems.add(row.line, "the gsis_id " + quoted(player.publicId) + " is longer than an id is");
-            continue;
-        }
         player.name = recordPlayerName(field(kFullName));
         if (player.name.empty()) {
             problems.add(row.line, "the player " + quoted(player.publicId) + " has no name");
@@ -500,22 +350,11 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
         return result;
     }
 
-    std::vector<PublicId> ids;
-    std::string failure;
-    if (publicids::load(year, ids, failure) != 0) {
-        result.messages.push_back("The public ids of the " + std::to_string(year) + " season cannot be read (" +
-                                  failure + "): nothing was imported.");
+    PublicIdBook ids;
+    if (!ids.load(year, cache, message)) {
+        result.messages.push_back(message);
         return result;
     }
-    std::unordered_map<std::string, int> known;
-    for (const PublicId& id : ids)
-        known[id.publicId] = id.playerId;
-    std::set<int> used;
-    for (const Player* player : *cache.players())
-        used.insert(player->id());
-    for (const PublicId& id : ids)
-        used.insert(id.playerId);
-    PlayerIds fresh(used);
 
     // What changes, worked out before anything is written.
     struct Change {
@@ -526,11 +365,9 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
     std::vector<Change> changes;
     int additions = 0;
     for (const Listed& entry : listed) {
-        const auto knownId = known.find(entry.publicId);
+        int id = ids.known(entry.publicId);
         Player* player = nullptr;
-        int id = 0;
-        if (knownId != known.end()) {
-            id = knownId->second;
+        if (id != 0) {
             const auto found = byId->find(id);
             player = found == byId->end() ? nullptr : found->second;
         }
@@ -540,32 +377,16 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
         if (!player) {
             // A player whose id was recorded but whose record never arrived
             // (an import cut short) is added under that id.
-            if (id == 0 && (id = fresh.take()) == 0) {
-                result.messages.push_back("The " + std::to_string(year) +
-                                          " season has no player ids left: nothing was imported.");
+            if (id == 0 && !ids.add(entry.publicId, id, message)) {
+                result.messages.push_back(message);
                 return result;
             }
             ++additions;
-            if (knownId == known.end()) {
-                ids.push_back({id, entry.publicId});
-                known[entry.publicId] = id;
-            }
         }
         changes.push_back({&entry, player, id});
     }
-    const int room = DBFile::kSlotCount - int(cache.players()->size());
-    if (additions > room) {
-        result.messages.push_back("The " + std::to_string(year) + " player file has room for " +
-                                  std::to_string(room) + " more players, and " + path + " adds " +
-                                  std::to_string(additions) + ": nothing was imported.");
-        return result;
-    }
-
-    // The ids are recorded before the players they name: a player whose
-    // record could not be written is added under his recorded id by the next
-    // import, never twice.
-    if (additions > 0 && publicids::replace(year, ids, failure) != 0) {
-        result.messages.push_back("The public id file could not be written: " + failure + ". Nothing was imported.");
+    if (!roomForPlayers(cache, year, path, additions, message) || (additions > 0 && !ids.save(message))) {
+        result.messages.push_back(message);
         return result;
     }
     result.imported = true;

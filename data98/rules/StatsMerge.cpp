@@ -45,7 +45,7 @@ class Merger {
 public:
     using WeekStart = std::function<void()>;
 
-    Merger(Singleton& registry, PtsFile& file, StatsMergeResult& result, WeekStart weekStart)
+    Merger(Singleton& registry, const StatsRecords& file, StatsMergeResult& result, WeekStart weekStart)
         : m_registry(registry), m_pro(registry.pro()), m_file(file), m_result(result),
           m_weekStart(std::move(weekStart))
     {
@@ -70,7 +70,7 @@ private:
 
     Singleton& m_registry;
     Pro& m_pro;
-    PtsFile& m_file;
+    const StatsRecords& m_file;
     StatsMergeResult& m_result;
     WeekStart m_weekStart;
     bool m_fedUnit = false;
@@ -233,6 +233,19 @@ bool Merger::merge()
     return true;
 }
 
+// A weekly statistics file read record by record.
+class PtsRecords : public StatsRecords {
+public:
+    explicit PtsRecords(PtsFile& file) : m_file(file) {}
+    int value(int code) const override { return m_file.value(code); }
+    std::string text(int code) const override { return m_file.text(code); }
+    bool next() override { return m_file.next() == 0; }
+    void close() override { m_file.close(); }
+
+private:
+    PtsFile& m_file;
+};
+
 } // namespace
 
 StatsMergeResult mergeStatistics(Singleton& registry, const std::string& path,
@@ -250,8 +263,15 @@ StatsMergeResult mergeStatistics(Singleton& registry, const std::string& path,
             format("Merging stats from %d into the %d season is not allowed.", file.year(), season));
         return result;
     }
+    PtsRecords records(file);
+    mergeRecords(registry, records, file.recordCount(), path, result, progress, sliceSize);
+    return result;
+}
 
-    const int total = file.recordCount();
+void mergeRecords(Singleton& registry, StatsRecords& file, int total, const std::string& path,
+                  StatsMergeResult& result, const StatsMergeCallback& progress, int sliceSize)
+{
+    const int season = registry.preferences().value(Preferences::kSeasonYear);
     const int slice = std::max(1, sliceSize);
     StatsMergeProgress report{0, total, {}, StatsMergePhase::MergingPlayers};
     int read = 0;
@@ -278,7 +298,7 @@ StatsMergeResult mergeStatistics(Singleton& registry, const std::string& path,
                 } else {
                     ++result.recordsSkipped;
                 }
-                more = file.next() == 0;
+                more = file.next();
             }
             report.done = read;
             tell(merger.fedUnit() ? StatsMergePhase::UpdatingUnits : StatsMergePhase::MergingPlayers);
@@ -317,7 +337,6 @@ StatsMergeResult mergeStatistics(Singleton& registry, const std::string& path,
     // refreshes them and drops the in-memory clearing of units no record fed.
     if (registry.playerQuery().loadSeason(season) != 0)
         result.messages.push_back("CRITICAL! Failed to reinitialize database cache.");
-    return result;
 }
 
 const char* phaseText(StatsMergePhase phase)

@@ -65,6 +65,28 @@ using StatsMergeCallback = std::function<void(const StatsMergeProgress&)>;
 StatsMergeResult mergeStatistics(Singleton& registry, const std::string& path,
                                  const StatsMergeCallback& progress = {}, int sliceSize = 64);
 
+// Records to merge, whatever they were read from, each as a weekly
+// statistics file holds it: read by the player's field codes (1 id, 3 NFL
+// team, 4 position, 8 week index, 9-85 the statistics through the layout of
+// the record's position; 2 the name as text).
+class StatsRecords {
+public:
+    virtual ~StatsRecords() = default;
+    virtual int value(int code) const = 0;
+    virtual std::string text(int code) const = 0;
+    // Moves to the following record; false when there is none.
+    virtual bool next() = 0;
+    // The last record was merged: what the source holds open can go.
+    virtual void close() {}
+};
+
+// The merge of mergeStatistics over records from any source, the current
+// one first: `total` is the number of records the source announces, `path`
+// names it in the messages. The checks of the source (its season) are the
+// caller's; `result` gathers what the merge did.
+void mergeRecords(Singleton& registry, StatsRecords& records, int total, const std::string& path,
+                  StatsMergeResult& result, const StatsMergeCallback& progress = {}, int sliceSize = 64);
+
 // The files in the order of the week their first record holds, so that weeks
 // merge in the order they were played whatever order they were chosen in.
 // Files whose week cannot be read keep their order, after the others.

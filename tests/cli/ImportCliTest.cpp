@@ -83,9 +83,51 @@ TEST_F(CliTest, SeasonAndImportRefusalsAndUsage)
     }
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"season"}, {"season", "new"}, {"season", "new", "next"}, {"season", "open", "2026"}, {"import"},
-             {"import", "schedule"}, {"import", "games", "x.csv"}, {"import", "players", "a.csv", "b.csv"}})
+             {"import", "schedule"}, {"import", "games", "x.csv"}, {"import", "players", "a.csv", "b.csv"},
+             {"import", "stats"}, {"import", "stats", "a.csv", "--week"}, {"import", "stats", "a.csv", "--week", "0"},
+             {"import", "stats", "a.csv", "--plays", "p.csv"}})
         EXPECT_EQ(runCli(args).status, 2) << args.back();
     EXPECT_EQ(league(), before);
+}
+
+TEST_F(CliTest, WeeklyStatisticsFilesAreImportedAndAWeekAgainSaysWhoseScoreChanged)
+{
+    ASSERT_EQ(runCli({"season", "new", "2024"}).status, 0);
+    const std::string header = "player_id,player_display_name,position,team,season,week,season_type,completions,"
+                               "attempts,passing_yards,passing_tds,passing_interceptions,passing_2pt_conversions,"
+                               "carries,rushing_yards,rushing_tds,rushing_2pt_conversions,receptions,"
+                               "receiving_yards,receiving_tds,receiving_2pt_conversions,special_teams_tds,"
+                               "punt_return_yards,kickoff_return_yards,fg_made_list,pat_made\n";
+    writeText("season.csv", header +
+                                "00-0033873,Patrick Mahomes,QB,KC,2024,1,REG,20,30,291,1,1,0,2,3,0,0,0,0,0,0,0,0,0,,0\n"
+                                "00-0029597,Justin Tucker,K,BAL,2024,1,REG,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,60;45,2\n"
+                                "00-0036337,Creed Humphrey,C,KC,2024,1,REG,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,0\n"
+                                "00-0033873,Patrick Mahomes,QB,KC,2024,2,REG,18,27,151,2,0,0,4,20,0,0,0,0,0,0,0,0,0,,0\n");
+    writeText("week2.csv", header +
+                               "00-0033873,Patrick Mahomes,QB,KC,2024,2,REG,18,27,151,3,0,0,4,20,0,0,0,0,0,0,0,0,0,,0\n");
+
+    const CliRun all = runCli({"import", "stats", "season.csv"});
+    EXPECT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(all.err, "");
+    EXPECT_EQ(all.out, "season.csv: 3 rows imported, 2 players added, 1 skipped, weeks 1-2\n"
+                       "3 touchdowns had no known distance and were stored at 10 yards\n");
+
+    const CliRun again = runCli({"import", "stats", "week2.csv", "season.csv", "--week", "2"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "week2.csv: 1 rows imported, 0 players added, 0 skipped, weeks 2-2\n"
+                         "3 touchdowns had no known distance and were stored at 10 yards\n"
+                         "  week 2: Patrick Mahomes 8 -> 12 points\n"
+                         "  week 2: Kansas City QBs 8 -> 12 points\n"
+                         "season.csv: 1 rows imported, 0 players added, 0 skipped, weeks 2-2\n"
+                         "2 touchdowns had no known distance and were stored at 10 yards\n"
+                         "  week 2: Patrick Mahomes 12 -> 8 points\n"
+                         "  week 2: Kansas City QBs 12 -> 8 points\n");
+
+    // A file refused is named and the others still come in.
+    const CliRun refused = runCli({"import", "stats", "none.csv", "week2.csv"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "Cannot import none.csv: No such file or directory.\n");
+    EXPECT_EQ(refused.out.substr(0, 26), "week2.csv: 1 rows imported");
 }
 
 } // namespace

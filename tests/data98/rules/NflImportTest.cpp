@@ -1,6 +1,7 @@
 // A season from public NFL data: a new season, the NFL schedule from the
 // public games file and the players from the public roster file.
 
+#include "NflSeasonFixture.h"
 #include "TestSupport.h"
 
 #include "league/MapFactory.h"
@@ -115,34 +116,8 @@ TEST_F(NewSeasonTest, AFailedWriteLeavesTheFolderAsItWas)
 
 // --- An open season to import into -------------------------------------------
 
-class ImportTest : public TempDirTest {
+class ImportTest : public NflSeasonTest {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        ASSERT_TRUE(createSeason(2024).created);
-        open();
-    }
-    void TearDown() override
-    {
-        close();
-        TempDirTest::TearDown();
-    }
-    void open()
-    {
-        m_registry = &Singleton::instance();
-        m_registry->preferences().load();
-        ASSERT_TRUE(openThisSeason(*m_registry, 2024).opened);
-    }
-    void close()
-    {
-        if (m_registry)
-            Singleton::teardown();
-        m_registry = nullptr;
-    }
-    Singleton& registry() { return *m_registry; }
-    const Pro& pro() { return m_registry->pro(); }
-
     ScheduleNflWeek nflWeek(int week)
     {
         ScheduleNflWeek block{};
@@ -158,8 +133,6 @@ protected:
         EXPECT_EQ(nflgames::load(2024, stored, failure), 0) << failure;
         return stored;
     }
-
-    Singleton* m_registry = nullptr;
 };
 
 // --- The NFL schedule ----------------------------------------------------------

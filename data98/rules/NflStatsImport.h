@@ -1,0 +1,79 @@
+#pragma once
+
+// Weekly NFL statistics from the public weekly files, merged into the open
+// season the way a weekly statistics file is (see StatsMerge.h): the week's
+// figures of every player in the file are replaced, the NFL-team units
+// become the sums of their individuals, the week is marked as played and
+// becomes the selected week. Importing a week again (a correction) replaces
+// it; figures never double.
+//
+// Two layouts are read, told apart by their columns: the player weeks
+// ("stats_player_week", with player_id) and the team weeks
+// ("stats_team_week", with def_sacks and no player_id). A team week gives
+// the NFL team's defense unit its interceptions, opponents' fumbles
+// recovered, sacks (a half sack rounded to the nearest, halves up), safeties,
+// defensive touchdowns ("def_tds"; "fumble_recovery_tds" also counts an
+// offense's own recoveries, so it is not added), the yards allowed (the
+// opponent's row: its passing plus rushing yards) and the points allowed
+// (the opponent's score in the imported NFL schedule; a team week whose game
+// has no score there is skipped, never scored as a shutout); and its
+// special-teams unit the return yards and touchdowns.
+//
+// Columns are found by name. Only regular-season rows of the open season
+// count; the players of the positions the league scores (QB, RB and FB, WR,
+// TE, K) are found by their public id and added when the season does not
+// know them yet; other positions are skipped and counted.
+//
+// The file gives touchdowns as counts: each is stored at kUnknownTdDistance.
+// Field goals come at their distances from "fg_made_list"; a row without the
+// list gives each field goal of a distance bucket the distance
+// fieldGoalBucketDistance names.
+//
+// A figure wider than its field (counts hold 0-127, yards -32768 to 32767, a
+// week eight touchdowns of a kind and eight field goals) is held at the
+// field's end with a warning naming the player and the week, never wrapped.
+// A file that cannot be imported (a column missing, no row of the season or
+// of the week asked for) changes nothing.
+
+#include "rules/StatsMerge.h"
+
+#include <string>
+#include <vector>
+
+class Singleton;
+
+// The distance, in yards, a touchdown of the weekly files is stored at.
+constexpr int kUnknownTdDistance = 10;
+
+struct StatsImportResult {
+    // The rows were merged (false: nothing changed, the messages say why).
+    bool imported = false;
+    int rowsImported = 0;
+    int playersAdded = 0;
+    // Rows of the weeks imported that have no place: a position the league
+    // does not score, an unknown team, no public id, a row that cannot be read.
+    int rowsSkipped = 0;
+    // The weeks imported, counted from 1 (0 when none).
+    int firstWeek = 0;
+    int lastWeek = 0;
+    // Touchdowns stored at kUnknownTdDistance.
+    int touchdownsWithoutDistance = 0;
+    int writesFailed = 0;
+    // For the weeks that had statistics before: "week W: NAME A -> B points"
+    // for each player whose points changed (UTF-8).
+    std::vector<std::string> pointsChanged;
+    // Warnings and failures, in UTF-8.
+    std::vector<std::string> messages;
+};
+
+// Imports week `week` (from 1) of the file, or every week in it when 0.
+// Rows skipped count team weeks for a team file.
+StatsImportResult importStatistics(Singleton& registry, const std::string& path, int week = 0,
+                                   const StatsMergeCallback& progress = {});
+
+// "FILE: N rows imported, M players added, K skipped, weeks A-B".
+std::string statsImportSummary(const std::string& path, const StatsImportResult& result);
+
+// The distance given to a field goal counted in a bucket column
+// ("fg_made_40_49" gives 45); 0 for another name.
+int fieldGoalBucketDistance(const std::string& column);

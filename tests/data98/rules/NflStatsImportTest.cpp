@@ -1,0 +1,439 @@
+// Weekly statistics from the public weekly player file, merged into a 2024
+// season as a weekly statistics file is.
+
+#include "NflSeasonFixture.h"
+#include "TestSupport.h"
+
+#include "league/MapFactory.h"
+#include "league/NewSeason.h"
+#include "league/Player.h"
+#include "league/Preferences.h"
+#include "league/Pro.h"
+#include "league/PublicIdFile.h"
+#include "league/SeasonOpening.h"
+#include "records/SeasonState.h"
+#include "records/Singleton.h"
+#include "rules/NflImport.h"
+#include "rules/NflStatsImport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kKC = 11;
+constexpr int kBAL = 33;
+
+// The public layout's columns, with some the import does not read.
+const std::vector<std::string> kHeader = {
+    "player_id", "player_name", "player_display_name", "position", "position_group", "headshot_url", "team",
+    "season", "week", "season_type", "opponent_team", "completions", "attempts", "passing_yards", "passing_tds",
+    "passing_interceptions", "sacks_suffered", "passing_2pt_conversions", "carries", "rushing_yards",
+    "rushing_tds", "rushing_2pt_conversions", "receptions", "targets", "receiving_yards", "receiving_tds",
+    "receiving_2pt_conversions", "special_teams_tds", "punt_return_yards", "kickoff_return_yards", "fg_made",
+    "fg_made_list", "fg_made_0_19", "fg_made_20_29", "fg_made_30_39", "fg_made_40_49", "fg_made_50_59",
+    "fg_made_60_", "pat_made", "fantasy_points"};
+
+using Fields = std::map<std::string, std::string>;
+
+// A CSV file of the rows, each filled out with a 2024 regular-season week 1
+// and zeros; `without` leaves columns out of the header.
+std::string statsFile(const std::vector<Fields>& rows, const std::vector<std::string>& without = {})
+{
+    std::vector<std::string> header;
+    for (const std::string& column : kHeader)
+        if (std::find(without.begin(), without.end(), column) == without.end())
+            header.push_back(column);
+    std::string text;
+    for (const std::string& column : header)
+        text += (text.empty() ? "" : ",") + column;
+    text += "\n";
+    for (const Fields& row : rows) {
+        Fields full = {{"season", "2024"}, {"week", "1"}, {"season_type", "REG"}, {"position_group", "X"},
+                       {"headshot_url", "https://example.com/a,b.png"}};
+        for (const auto& [column, value] : row)
+            full[column] = value;
+        std::string line;
+        for (const std::string& column : header) {
+            const auto found = full.find(column);
+            std::string value = found == full.end() ? (column == "fg_made_list" ? "" : "0") : found->second;
+            if (value.find(',') != std::string::npos)
+                value = "\"" + value + "\"";
+            line += (line.empty() ? "" : ",") + value;
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+void writeText(const std::string& path, const std::string& text)
+{
+    writeFileBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+const Fields kMahomes = {{"player_id", "00-0033873"}, {"player_display_name", "Patrick Mahomes"},
+                         {"position", "QB"},          {"team", "KC"},
+                         {"week", "3"},               {"attempts", "40"},
+                         {"completions", "28"},       {"passing_yards", "320"},
+                         {"passing_tds", "3"},        {"passing_interceptions", "1"},
+                         {"passing_2pt_conversions", "1"}, {"carries", "5"},
+                         {"rushing_yards", "30"},     {"rushing_tds", "1"}};
+
+class StatsImportTest : public NflSeasonTest {
+protected:
+    const Player* named(const std::string& name)
+    {
+        const PlyrStrMap& byName = *registry().cache().playersByName();
+        const auto found = byName.find(name);
+        return found == byName.end() ? nullptr : found->second;
+    }
+    const Player* unit(int team, int position)
+    {
+        const PlyrIntMap& byId = *registry().cache().playerIndex(1);
+        const auto found = byId.find(Pro::unitId(team, position));
+        return found == byId.end() ? nullptr : found->second;
+    }
+    StatsImportResult import(const std::string& text, int week = 0)
+    {
+        writeText("stats.csv", text);
+        return importStatistics(registry(), "stats.csv", week);
+    }
+};
+
+TEST_F(StatsImportTest, AQuarterbacksWeekIsStoredScoredAndAddedIntoHisUnit)
+{
+    const StatsImportResult r =
+        import(statsFile({kMahomes, {{"player_id", "00-0036337"}, {"position", "OL"}, {"team", "KC"}, {"week", "3"}}}));
+    ASSERT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
+    EXPECT_EQ(r.messages, std::vector<std::string>{});
+    EXPECT_EQ(statsImportSummary("stats.csv", r),
+              "stats.csv: 1 rows imported, 1 players added, 1 skipped, weeks 3-3\n"
+              "4 touchdowns had no known distance and were stored at 10 yards");
+    EXPECT_TRUE(r.pointsChanged.empty()) << "the week had no statistics before";
+
+    const Player* qb = named("Patrick Mahomes");
+    ASSERT_NE(qb, nullptr);
+    EXPECT_EQ(qb->nflTeam(), kKC);
+    EXPECT_EQ(qb->position(), Pro::kQB);
+    const std::map<int, int> expected = {{9, 40},  {10, 28}, {11, 1},  {12, 320}, {13, 10}, {15, 10}, {16, 0},
+                                         {22, 3},  {23, 1},  {24, 5},  {25, 30},  {26, 10}, {35, 1},  {37, 0}};
+    for (const auto& [code, value] : expected) {
+        EXPECT_EQ(qb->value(code, 2), value) << code;
+        EXPECT_EQ(unit(kKC, Pro::kUnitQB)->value(code, 2), value) << "unit, " << code;
+    }
+    // By the default rules: an interception -1, a conversion passed 2, three
+    // 10-yard passing TDs 4 each, a 10-yard rushing TD 9; yards score nothing.
+    EXPECT_EQ(qb->value(88, 2), -1 + 2 + 3 * 4 + 9);
+    EXPECT_EQ(qb->value(88, 1), 0);
+    EXPECT_EQ(registry().seasonState().weekHasStats(2), 1);
+    EXPECT_EQ(registry().seasonState().weekHasStats(1), 0);
+    EXPECT_EQ(registry().preferences().value(Preferences::kSelectedWeek), 2);
+
+    std::vector<PublicId> ids;
+    std::string failure;
+    ASSERT_EQ(publicids::load(2024, ids, failure), 0);
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_EQ(ids[0].publicId, "00-0033873");
+    EXPECT_EQ(ids[0].playerId, qb->id());
+
+    // Read back from the files.
+    close();
+    open();
+    EXPECT_EQ(named("Patrick Mahomes")->value(88, 2), 22);
+    EXPECT_EQ(unit(kKC, Pro::kUnitQB)->value(12, 2), 320);
+}
+
+TEST_F(StatsImportTest, AKickersSixtyYardFieldGoalFromTheListOrTheBuckets)
+{
+    const Fields tucker = {{"player_id", "00-0029597"}, {"player_display_name", "Justin Tucker"},
+                           {"position", "K"},           {"team", "BAL"},
+                           {"pat_made", "3"},           {"fg_made", "3"}};
+    // The field-goal table by default: 60 yards 13, 45 yards 8, 33 or 35
+    // yards 3; an extra point 1.
+    const struct {
+        const char* what;
+        Fields fields;
+        std::vector<std::string> without;
+        std::vector<int> distances;
+    } cases[] = {
+        {"list with semicolons", {{"fg_made_list", "60;45;33"}}, {}, {60, 45, 33}},
+        {"list with commas", {{"fg_made_list", "60, 45,33"}}, {}, {60, 45, 33}},
+        {"buckets, the list empty",
+         {{"fg_made_list", "NA"}, {"fg_made_60_", "1"}, {"fg_made_40_49", "1"}, {"fg_made_30_39", "1"}},
+         {},
+         {35, 45, 60}},
+        {"buckets, no list column",
+         {{"fg_made_60_", "1"}, {"fg_made_40_49", "1"}, {"fg_made_30_39", "1"}},
+         {"fg_made_list"},
+         {35, 45, 60}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fields row = tucker;
+        for (const auto& [column, value] : c.fields)
+            row[column] = value;
+        const StatsImportResult r = import(statsFile({row}, c.without));
+        ASSERT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
+        EXPECT_EQ(r.touchdownsWithoutDistance, 0);
+        const Player* kicker = named("Justin Tucker");
+        ASSERT_NE(kicker, nullptr);
+        EXPECT_EQ(kicker->position(), Pro::kPK);
+        for (std::size_t i = 0; i < 8; ++i)
+            EXPECT_EQ(kicker->value(51 + int(i), 0), i < c.distances.size() ? c.distances[i] : 0) << i;
+        EXPECT_EQ(kicker->value(60, 0), 3);
+        EXPECT_EQ(kicker->value(50, 0), 3);
+        EXPECT_EQ(kicker->value(88, 0), 13 + 8 + 3 + 3);
+        EXPECT_EQ(unit(kBAL, Pro::kUnitPK)->value(88, 0), 13 + 8 + 3 + 3);
+    }
+    EXPECT_EQ(fieldGoalBucketDistance("fg_made_0_19"), 19);
+    EXPECT_EQ(fieldGoalBucketDistance("fg_made_50_59"), 55);
+    EXPECT_EQ(fieldGoalBucketDistance("fg_made"), 0);
+}
+
+TEST_F(StatsImportTest, EachColumnFillsItsField)
+{
+    const struct {
+        const char* column;
+        const char* value;
+        int code;
+        int stored;
+    } cases[] = {
+        {"attempts", "31", 9, 31},
+        {"completions", "22", 10, 22},
+        {"passing_interceptions", "2", 11, 2},
+        {"passing_yards", "-7", 12, -7},
+        {"passing_2pt_conversions", "1", 23, 1},
+        {"carries", "18", 24, 18},
+        {"rushing_yards", "112", 25, 112},
+        {"rushing_2pt_conversions", "2", 36, 2},
+        {"receptions", "9", 37, 9},
+        {"receiving_yards", "1000", 38, 1000},
+        {"receiving_2pt_conversions", "1", 49, 1},
+        {"pat_made", "4", 50, 4},
+        {"punt_return_yards", "35", 61, 35},
+        {"kickoff_return_yards", "300", 61, 300},
+        {"passing_tds", "2", 22, 2},
+        {"rushing_tds", "1", 35, 1},
+        {"receiving_tds", "3", 48, 3},
+        {"special_teams_tds", "1", 71, 1},
+        {"special_teams_tds", "1", 62, 10},
+        {"receptions", "12.0", 37, 12},
+        {"receptions", "NA", 37, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.value);
+        const StatsImportResult r = import(statsFile(
+            {{{"player_id", "00-0039075"}, {"player_display_name", "Puka Nacua"}, {"position", "WR"}, {"team", "LA"},
+              {c.column, c.value}}}));
+        ASSERT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
+        EXPECT_TRUE(r.messages.empty()) << r.messages.front();
+        EXPECT_EQ(named("Puka Nacua")->value(c.code, 0), c.stored);
+    }
+    // Return yards are the sum of both kinds.
+    import(statsFile({{{"player_id", "00-0039075"}, {"position", "WR"}, {"team", "LA"},
+                       {"punt_return_yards", "20"}, {"kickoff_return_yards", "45"}}}));
+    EXPECT_EQ(named("Puka Nacua")->value(61, 0), 65);
+}
+
+TEST_F(StatsImportTest, AWeekImportedAgainReplacesItAndSaysWhosePointsChanged)
+{
+    Fields kelce = {{"player_id", "00-0030506"}, {"player_display_name", "Travis Kelce"}, {"position", "TE"},
+                    {"team", "KC"}, {"week", "3"}, {"receptions", "7"}, {"receiving_yards", "80"},
+                    {"receiving_tds", "1"}};
+    ASSERT_TRUE(import(statsFile({kMahomes, kelce})).imported);
+    const std::vector<std::uint8_t> players = readFileBytes("PLYR_24.DB");
+    const std::vector<std::uint8_t> ids = readFileBytes("PUBID_24.DB");
+
+    const StatsImportResult again = import(statsFile({kMahomes, kelce}));
+    ASSERT_TRUE(again.imported);
+    EXPECT_EQ(again.playersAdded, 0);
+    EXPECT_TRUE(again.pointsChanged.empty());
+    EXPECT_EQ(readFileBytes("PLYR_24.DB"), players) << "nothing doubles";
+    EXPECT_EQ(readFileBytes("PUBID_24.DB"), ids);
+    EXPECT_EQ(unit(kKC, Pro::kUnitTE)->value(38, 2), 80);
+
+    // A correction: Kelce's TD was a two-point catch.
+    kelce["receiving_tds"] = "0";
+    kelce["receiving_2pt_conversions"] = "1";
+    const StatsImportResult corrected = import(statsFile({kMahomes, kelce}));
+    ASSERT_TRUE(corrected.imported);
+    EXPECT_EQ(corrected.pointsChanged, (std::vector<std::string>{"week 3: Travis Kelce 7 -> 2 points",
+                                                                 "week 3: Kansas City TEs 7 -> 2 points"}));
+    EXPECT_EQ(unit(kKC, Pro::kUnitTE)->value(48, 2), 0);
+    EXPECT_EQ(unit(kKC, Pro::kUnitTE)->value(49, 2), 1);
+}
+
+TEST_F(StatsImportTest, OneWeekOfAWholeSeasonFile)
+{
+    Fields week1 = kMahomes;
+    week1["week"] = "1";
+    Fields week2 = kMahomes;
+    week2["week"] = "2";
+    week2["passing_yards"] = "250";
+    Fields playoff = kMahomes;
+    playoff["week"] = "19";
+    playoff["season_type"] = "POST";
+    Fields lastYear = kMahomes;
+    lastYear["season"] = "2023";
+    const std::string file = statsFile({week1, week2, playoff, lastYear});
+
+    const StatsImportResult r = import(file, 2);
+    ASSERT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
+    EXPECT_EQ(statsImportSummary("stats.csv", r).substr(0, 65),
+              "stats.csv: 1 rows imported, 1 players added, 0 skipped, weeks 2-2");
+    EXPECT_EQ(named("Patrick Mahomes")->value(12, 1), 250);
+    EXPECT_EQ(registry().seasonState().weekHasStats(0), 0);
+
+    const StatsImportResult all = import(file);
+    EXPECT_EQ(all.rowsImported, 2);
+    EXPECT_EQ(all.firstWeek, 1);
+    EXPECT_EQ(all.lastWeek, 2);
+    EXPECT_EQ(named("Patrick Mahomes")->value(12, 0), 320);
+    EXPECT_EQ(named("Patrick Mahomes")->value(12, 256), 570);
+    EXPECT_EQ(registry().preferences().value(Preferences::kSelectedWeek), 1);
+}
+
+TEST_F(StatsImportTest, AFileThatCannotBeImportedChangesNothing)
+{
+    import(statsFile({kMahomes}));
+    std::remove("stats.csv");
+    const FolderSnapshot before = folderSnapshot(".");
+    const int selected = registry().preferences().value(Preferences::kSelectedWeek);
+    Fields lastYear = kMahomes;
+    lastYear["season"] = "2023";
+    Fields defender = kMahomes;
+    defender["position"] = "LB";
+    const struct {
+        std::string text;
+        int week;
+        std::string message;
+    } cases[] = {
+        {statsFile({kMahomes}, {"passing_yards", "rushing_tds"}), 0,
+         "stats.csv has no columns \"passing_yards\", \"rushing_tds\": nothing was imported."},
+        {statsFile({kMahomes}, {"fg_made_list", "fg_made_60_"}), 0,
+         "stats.csv has no column \"fg_made_list\" (nor the field-goal distance columns): nothing was imported."},
+        {statsFile({lastYear}), 0,
+         "stats.csv holds no statistics of the 2024 season (its rows are of 2023): nothing was imported."},
+        {statsFile({kMahomes}), 4,
+         "stats.csv holds no regular-season statistics of week 4 of the 2024 season: nothing was imported."},
+        {statsFile({kMahomes}), 19, "Week 19 is not a week of the 2024 season (1 to 18): nothing was imported."},
+        {statsFile({defender}), 0,
+         "stats.csv holds no statistics of the 2024 season of a player the league scores: nothing was imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const StatsImportResult r = import(c.text, c.week);
+        EXPECT_FALSE(r.imported);
+        ASSERT_FALSE(r.messages.empty());
+        EXPECT_EQ(r.messages.back(), c.message);
+        std::remove("stats.csv");
+        EXPECT_EQ(folderSnapshot("."), before);
+        EXPECT_EQ(registry().preferences().value(Preferences::kSelectedWeek), selected);
+    }
+}
+
+TEST_F(StatsImportTest, FiguresBeyondTheirFieldsAreHeldAtTheEndWithAWarning)
+{
+    Fields row = kMahomes;
+    row["passing_yards"] = "40000";
+    row["completions"] = "300";
+    row["rushing_yards"] = "-40000";
+    row["passing_tds"] = "9";
+    row["carries"] = "lots";
+    const StatsImportResult r = import(statsFile({row}));
+    ASSERT_TRUE(r.imported);
+    EXPECT_EQ(r.messages, (std::vector<std::string>{
+                              "\"Patrick Mahomes\", week 3 (line 2): completions 300 is more than the record holds; "
+                              "127 kept.",
+                              "\"Patrick Mahomes\", week 3 (line 2): passing_yards 40000 is more than the record "
+                              "holds; 32767 kept.",
+                              "\"Patrick Mahomes\", week 3 (line 2): carries \"lots\" is not a number; 0 kept.",
+                              "\"Patrick Mahomes\", week 3 (line 2): rushing_yards -40000 is less than the record "
+                              "holds; -32768 kept.",
+                              "\"Patrick Mahomes\", week 3 (line 2): passing_tds 9 is more than the record holds; "
+                              "8 kept.",
+                          }));
+    const Player* qb = named("Patrick Mahomes");
+    EXPECT_EQ(qb->value(10, 2), 127);
+    EXPECT_EQ(qb->value(12, 2), 32767);
+    EXPECT_EQ(qb->value(25, 2), -32768);
+    EXPECT_EQ(qb->value(22, 2), 8);
+    EXPECT_EQ(qb->value(24, 2), 0);
+}
+
+TEST_F(StatsImportTest, RowsWithoutAPlaceAreSkippedAndCounted)
+{
+    Fields unknownTeam = kMahomes;
+    unknownTeam["team"] = "XYZ";
+    Fields noId = kMahomes;
+    noId["player_id"] = "NA";
+    Fields fullback = {{"player_id", "00-0030288"}, {"player_display_name", "Kyle Juszczyk"}, {"position", "FB"},
+                       {"team", "SF"},              {"week", "3"},                          {"carries", "2"}};
+    Fields safety = {{"player_id", "00-0001"}, {"position", "SS"}, {"team", "KC"}, {"week", "3"}};
+    const StatsImportResult r = import(statsFile({kMahomes, unknownTeam, noId, fullback, safety}));
+    ASSERT_TRUE(r.imported);
+    EXPECT_EQ(r.rowsImported, 2);
+    EXPECT_EQ(r.rowsSkipped, 3);
+    EXPECT_EQ(r.messages, (std::vector<std::string>{
+                              "No NFL team of 2024 goes by \"XYZ\": line 3 skipped.",
+                              "Line 4 skipped: the row has no player_id to find its player by.",
+                          }));
+    EXPECT_EQ(named("Kyle Juszczyk")->position(), Pro::kRB);
+    EXPECT_EQ(named("Kyle Juszczyk")->value(24, 2), 2);
+}
+
+// --- Team weeks ----------------------------------------------------------------
+
+TEST_F(StatsImportTest, TeamWeeksGiveTheDefenseAndSpecialTeamsUnitsTheirWeek)
+{
+    writeText("games.csv", "season,game_type,week,gameday,away_team,home_team,away_score,home_score\n"
+                           "2024,REG,1,2024-09-05,BAL,KC,20,27\n"
+                           "2024,REG,2,2024-09-15,BAL,KC,,\n");
+    ASSERT_TRUE(importSchedule(registry(), "games.csv").imported);
+    const std::string header = "team,season,week,season_type,opponent_team,def_sacks,def_interceptions,"
+                               "fumble_recovery_opp,def_safeties,def_tds,fumble_recovery_tds,special_teams_tds,"
+                               "passing_yards,rushing_yards,punt_return_yards,kickoff_return_yards\n";
+    const StatsImportResult r = import(header + "KC,2024,1,REG,BAL,3.5,1,2,1,1,1,1,291,100,20,50\n"
+                                                "BAL,2024,1,REG,KC,2.0,0,0,0,0,0,0,250,110,0,300\n"
+                                                "KC,2024,2,REG,BAL,1,0,0,0,0,0,0,200,80,0,0\n"
+                                                "BAL,2024,2,REG,KC,1,0,0,0,0,0,0,200,80,0,0\n"
+                                                "KC,2024,19,POST,HOU,9,9,9,9,9,9,9,9,9,9,9\n");
+    ASSERT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
+    EXPECT_EQ(r.messages, (std::vector<std::string>{
+                              "Line 4 skipped: the imported NFL schedule has no score of its week 2 game against "
+                              "\"BAL\" (import the schedule again).",
+                              "Line 5 skipped: the imported NFL schedule has no score of its week 2 game against "
+                              "\"KC\" (import the schedule again).",
+                          }));
+    EXPECT_EQ(r.rowsImported, 2);
+    EXPECT_EQ(r.rowsSkipped, 2);
+    EXPECT_EQ(r.touchdownsWithoutDistance, 2);
+
+    const Player& defense = *unit(kKC, Pro::kUnitDEF);
+    // The half sack is rounded half away from zero: 3.5 sacks count 4.
+    const std::map<int, int> expected = {{72, 1}, {73, 2}, {74, 4}, {75, 1}, {76, 250 + 110}, {77, 20}, {87, 1}};
+    for (const auto& [code, value] : expected)
+        EXPECT_EQ(defense.value(code, 0), value) << code;
+    // By the default rules: an interception, two fumbles and four sacks 1
+    // each, a safety 2, a defensive TD 6; yards and points allowed nothing.
+    EXPECT_EQ(defense.value(88, 0), 1 + 2 + 4 + 2 + 6);
+    EXPECT_EQ(unit(kBAL, Pro::kUnitDEF)->value(77, 0), 27);
+    EXPECT_EQ(unit(kBAL, Pro::kUnitDEF)->value(76, 0), 291 + 100);
+    const Player& special = *unit(kKC, Pro::kUnitSPE);
+    EXPECT_EQ(special.value(61, 0), 70);
+    EXPECT_EQ(special.value(71, 0), 1);
+    EXPECT_EQ(special.value(88, 0), 6);
+    EXPECT_EQ(unit(kBAL, Pro::kUnitSPE)->value(61, 0), 300);
+    EXPECT_EQ(registry().seasonState().weekHasStats(1), 0);
+
+    // Again: the same week, nothing doubles.
+    ASSERT_TRUE(import(header + "KC,2024,1,REG,BAL,3.5,1,2,1,1,1,1,291,100,20,50\n"
+                                "BAL,2024,1,REG,KC,2.0,0,0,0,0,0,0,250,110,0,300\n").imported);
+    EXPECT_EQ(unit(kKC, Pro::kUnitDEF)->value(74, 0), 4);
+    EXPECT_EQ(unit(kKC, Pro::kUnitSPE)->value(61, 0), 70);
+}
+
+} // namespace
