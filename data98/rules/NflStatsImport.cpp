@@ -29,6 +29,9 @@ constexpr int kMostCount = 127;
 constexpr int kMostYards = 32767;
 constexpr int kLeastYards = -32768;
 constexpr int kCodes = 86;
+// The statistics of an individual's week, as the merge stores them.
+constexpr int kFirstStatCode = 9;
+constexpr int kLastStatCode = 69;
 
 enum Column {
     kPlayerId,
@@ -62,6 +65,11 @@ enum Column {
     // A column of the team weeks' layout, which has no player_id.
     kTeamLayoutProbe,
     kFirstBucket,
+    // Columns that tell the older layouts apart (see the header); read only
+    // to look at the header.
+    kRecentTeam = kFirstBucket + 6,
+    kOlderInterceptions,
+    kFgAtt,
 };
 const std::vector<std::string> kColumns = {
     "player_id",     "position",        "team",          "season",          "week",
@@ -71,8 +79,55 @@ const std::vector<std::string> kColumns = {
     "special_teams_tds", "punt_return_yards", "kickoff_return_yards", "pat_made",
     "player_display_name", "player_name", "fg_made_list", "def_sacks",
     "fg_made_0_19", "fg_made_20_29", "fg_made_30_39", "fg_made_40_49", "fg_made_50_59", "fg_made_60_",
+    "recent_team",   "interceptions",   "fg_att",
 };
 constexpr std::size_t kNeeded = kDisplayName;
+
+// The older player layout: the current one's columns up to the buckets, two
+// of them under their older names; it has no kicking columns, so pat_made,
+// the last needed one of the current layout, is left to be absent.
+std::vector<std::string> olderColumns()
+{
+    std::vector<std::string> columns(kColumns.begin(), kColumns.begin() + kRecentTeam);
+    columns[kTeam] = kColumns[kRecentTeam];
+    columns[kPassingInterceptions] = kColumns[kOlderInterceptions];
+    return columns;
+}
+constexpr std::size_t kOlderNeeded = kPatMade;
+
+// The separate kicking file of the older layout: no position, every row a
+// kicker.
+enum KickingColumn {
+    kKPlayerId,
+    kKTeam,
+    kKSeason,
+    kKWeek,
+    kKSeasonType,
+    kKPatMade,
+    kKDisplayName,
+    kKPlayerName,
+    kKFgMadeList,
+    kKFirstBucket,
+};
+const std::vector<std::string> kKickingColumns = {
+    "player_id",           "team",         "season",        "week",          "season_type",
+    "pat_made",            "player_display_name", "player_name", "fg_made_list", "fg_made_0_19",
+    "fg_made_20_29",       "fg_made_30_39", "fg_made_40_49", "fg_made_50_59", "fg_made_60_"};
+constexpr std::size_t kKickingNeeded = kKDisplayName;
+
+// Which figures of a player's week a layout gives; the others are kept as
+// the week holds them.
+enum class Gives { Everything, AllButKicking, KickingOnly };
+constexpr int kPatCode = 50;
+constexpr int kLastFieldGoalCode = 58;
+bool isKickingCode(int code)
+{
+    return code >= kPatCode && code <= kLastFieldGoalCode;
+}
+bool gives(Gives layout, int code)
+{
+    return layout == Gives::Everything || (layout == Gives::KickingOnly) == isKickingCode(code);
+}
 constexpr int kBuckets = 6;
 constexpr std::array<int, kBuckets> kBucketDistances = {19, 25, 35, 45, 55, 60};
 
@@ -253,11 +308,12 @@ bool rowWeek(const std::string& text, unsigned line, int year, int lastWeek, Row
 }
 
 // The field goals of a row: its list, or its buckets when it has none.
-void readFieldGoals(const CsvTable& table, const CsvTable::Row& row, const RowReader& reader, WeekRow& week)
+void readFieldGoals(const CsvTable& table, const CsvTable::Row& row, const RowReader& reader, int listColumn,
+                    int firstBucket, WeekRow& week)
 {
     std::vector<int> distances;
-    const std::string& list = row.fields[kFgMadeList];
-    if (table.present[kFgMadeList] && !isMissing(list)) {
+    const std::string& list = row.fields[std::size_t(listColumn)];
+    if (table.present[std::size_t(listColumn)] && !isMissing(list)) {
         std::size_t start = 0;
         while (start <= list.size()) {
             std::size_t end = list.find_first_of(";,", start);
@@ -277,7 +333,7 @@ void readFieldGoals(const CsvTable& table, const CsvTable::Row& row, const RowRe
         }
     } else {
         for (int bucket = 0; bucket < kBuckets; ++bucket) {
-            const int count = reader.figure(Column(kFirstBucket + bucket), 0, kSlots);
+            const int count = reader.figure(firstBucket + bucket, 0, kSlots);
             distances.insert(distances.end(), std::size_t(count), kBucketDistances[std::size_t(bucket)]);
         }
     }
@@ -531,40 +587,210 @@ StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, 
 
 } // namespace
 
-StatsImportResult importStatistics(Singleton& registry, const std::string& path, int week,
-                                   const StatsMergeCallback& progress)
+namespace {
+
+// A layout that gives only part of a player's week (the older player file
+// without its kicking, the kicking file) leaves the rest as the week holds
+// it: each player's record starts from his stored week, and the file's
+// figures replace the part it gives. The players of the week the file does
+// not name get that part cleared (the file is the whole week of what it
+// gives) and the rest kept. As every record then holds the player's whole
+// week, the units the merge rebuilds from them come out whole too. Returns
+// the records added for players the file does not name.
+int keepWhatTheFileDoesNotGive(Singleton& registry, std::vector<WeekRow>& rows, Gives layout)
+{
+    const Pro& pro = registry.pro();
+    const PlyrIntMap* byId = registry.cache().playerIndex(1);
+    if (layout == Gives::Everything || !byId)
+        return 0;
+    const auto stored = [&](const Player& player, int week, int code) {
+        return pro.stat(player.stats().weeks[std::size_t(week)], code, player.position());
+    };
+    std::set<std::pair<int, int>> named; // (week, player id)
+    std::set<int> weeks;
+    for (WeekRow& row : rows) {
+        named.insert({row.week, row.id});
+        weeks.insert(row.week);
+        const auto found = byId->find(row.id);
+        if (found == byId->end() || !registry.seasonState().weekHasStats(row.week))
+            continue;
+        for (int code = kFirstStatCode; code <= kLastStatCode; ++code)
+            if (!gives(layout, code))
+                row.values[std::size_t(code)] = stored(*found->second, row.week, code);
+    }
+    int added = 0;
+    for (int week : weeks) {
+        if (!registry.seasonState().weekHasStats(week))
+            continue;
+        for (const auto& [id, player] : *byId) {
+            if (player->position() < Pro::kQB || player->position() > Pro::kPK || named.count({week, id}) ||
+                pro.teamName(false, player->nflTeam()).empty())
+                continue;
+            WeekRow row;
+            bool any = false;
+            for (int code = kFirstStatCode; code <= kLastStatCode; ++code) {
+                const int value = stored(*player, week, code);
+                any = any || value != 0;
+                if (!gives(layout, code))
+                    row.values[std::size_t(code)] = value;
+            }
+            if (!any)
+                continue;
+            row.id = id;
+            row.team = player->nflTeam();
+            row.position = player->position();
+            row.week = week;
+            row.name = player->name();
+            rows.push_back(row);
+            ++added;
+        }
+    }
+    return added;
+}
+
+// The rows of a player layout, read: the players found by their public id
+// (new ones added), the week's other figures kept as `layout` says, merged.
+void mergePlayerWeeks(Singleton& registry, std::vector<WeekRow>& rows, const std::string& path, Gives layout,
+                      const StatsMergeCallback& progress, StatsImportResult& result)
+{
+    const int year = registry.pro().year();
+    MapFactory& cache = registry.cache();
+    std::string message;
+    const PlyrIntMap* byId = loadedPlayers(cache, year, message);
+    if (!byId) {
+        result.messages.push_back(message);
+        return;
+    }
+    PublicIdBook ids;
+    if (!ids.load(year, cache, message)) {
+        result.messages.push_back(message);
+        return;
+    }
+    std::set<int> additions;
+    for (WeekRow& row : rows) {
+        row.id = ids.known(row.publicId);
+        if (row.id == 0 && !ids.add(row.publicId, row.id, message)) {
+            result.messages.push_back(message);
+            return;
+        }
+        if (byId->find(row.id) == byId->end())
+            additions.insert(row.id);
+    }
+    if (!roomForPlayers(cache, year, path, int(additions.size()), message) || (ids.added() && !ids.save(message))) {
+        result.messages.push_back(message);
+        return;
+    }
+    const int kept = keepWhatTheFileDoesNotGive(registry, rows, layout);
+    mergeRows(registry, rows, path, progress, result);
+    result.rowsImported -= kept;
+}
+
+// Tells what was skipped and warned of; false (with the reason) when no row
+// is left to merge.
+bool rowsToMerge(const std::vector<WeekRow>& rows, const RowProblems& problems,
+                 const std::vector<std::string>& warnings, const std::string& nothing, int year,
+                 StatsImportResult& result)
+{
+    result.rowsSkipped += problems.count();
+    problems.tell(result.messages, year);
+    result.messages.insert(result.messages.end(), warnings.begin(), warnings.end());
+    if (!rows.empty())
+        return true;
+    result.messages.push_back(nothing);
+    result.touchdownsWithoutDistance = 0;
+    return false;
+}
+
+// A refusal of the file as read; false when it can be imported.
+bool refused(const std::string& refusal, StatsImportResult& result)
+{
+    if (!refusal.empty())
+        result.messages.push_back(refusal);
+    return !refusal.empty();
+}
+
+StatsImportResult importKicking(Singleton& registry, const std::string& path, int week,
+                                const StatsMergeCallback& progress)
 {
     StatsImportResult result;
     const Pro& pro = registry.pro();
     const int year = pro.year();
     const int lastWeek = std::min(pro.weeks(), kWeekSlots);
-    if (week < 0 || week > lastWeek) {
-        result.messages.push_back("Week " + std::to_string(week) + " is not a week of the " + std::to_string(year) +
-                                  " season (1 to " + std::to_string(lastWeek) + "): nothing was imported.");
+    WeekSelection selection{year, week, kKSeason, kKSeasonType, kKWeek, {}, 0};
+    const CsvTable table = readCsv(path, kKickingColumns, kKickingNeeded,
+                                   [&](const CsvTable::Row& row) { return selection.keep(row); });
+    if (refused(unreadable(table, path), result))
+        return result;
+    const bool hasBuckets = std::all_of(table.present.begin() + kKFirstBucket,
+                                        table.present.begin() + kKFirstBucket + kBuckets, [](bool b) { return b; });
+    if (!table.present[kKFgMadeList] && !hasBuckets) {
+        result.messages.push_back(path + " has no column " + quoted(kKickingColumns[kKFgMadeList]) +
+                                  " (nor the field-goal distance columns): nothing was imported.");
         return result;
     }
+    if (refused(selection.refusal(table, path), result))
+        return result;
 
-    // Only the wanted rows are kept: a whole season's file holds thousands.
-    WeekSelection selection{year, week, kSeason, kSeasonType, kWeek, {}, 0};
-    const CsvTable table =
-        readCsv(path, kColumns, kNeeded, [&](const CsvTable::Row& row) { return selection.keep(row); });
-    if (table.present.size() == kColumns.size() && !table.present[kPlayerId] && table.present[kTeamLayoutProbe])
-        return importTeamWeeks(registry, path, week, progress);
-    if (const std::string refusal = unreadable(table, path); !refusal.empty()) {
-        result.messages.push_back(refusal);
-        return result;
+    RowProblems problems;
+    problems.addMalformed(table);
+    std::vector<std::string> warnings;
+    std::vector<WeekRow> rows;
+    for (const CsvTable::Row& row : table.rows) {
+        const auto field = [&row](KickingColumn c) -> const std::string& { return row.fields[std::size_t(c)]; };
+        WeekRow entry;
+        entry.line = row.line;
+        RowPlace place;
+        if (!rowWeek(field(kKWeek), row.line, year, lastWeek, problems, entry.week) ||
+            !placeRow(pro, year, "K", field(kKTeam), row.line, problems, place))
+            continue;
+        entry.position = place.position;
+        entry.team = place.team;
+        entry.publicId = field(kKPlayerId);
+        if (!usablePublicId(entry.publicId, "player_id", "the row has no player_id to find its player by", row.line,
+                            problems))
+            continue;
+        const std::string& shown = !isMissing(field(kKDisplayName)) ? field(kKDisplayName) : field(kKPlayerName);
+        entry.name = recordPlayerName(shown);
+        if (entry.name.empty())
+            entry.name = entry.publicId;
+        const RowReader reader(row, kKickingColumns, quoted(isMissing(shown) ? entry.publicId : shown), entry.week,
+                               warnings);
+        entry.values[kPatCode] = reader.figure(kKPatMade, 0, kMostCount);
+        readFieldGoals(table, row, reader, kKFgMadeList, kKFirstBucket, entry);
+        rows.push_back(entry);
     }
+    if (rowsToMerge(rows, problems, warnings,
+                    path + " holds no kicking statistics of " + selection.which() + "the " + std::to_string(year) +
+                        " season that could be imported: nothing was imported.",
+                    year, result))
+        mergePlayerWeeks(registry, rows, path, Gives::KickingOnly, progress, result);
+    return result;
+}
+
+// The current player layout (`table` as read) or the older one (read here).
+StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path, int week, bool older,
+                                    CsvTable table, WeekSelection& selection, const StatsMergeCallback& progress)
+{
+    StatsImportResult result;
+    const Pro& pro = registry.pro();
+    const int year = pro.year();
+    const int lastWeek = std::min(pro.weeks(), kWeekSlots);
+    const std::vector<std::string> columns = older ? olderColumns() : kColumns;
+    if (older) {
+        selection = WeekSelection{year, week, kSeason, kSeasonType, kWeek, {}, 0};
+        table = readCsv(path, columns, kOlderNeeded, [&](const CsvTable::Row& row) { return selection.keep(row); });
+    }
+    if (refused(unreadable(table, path), result))
+        return result;
     const bool hasBuckets = std::all_of(table.present.begin() + kFirstBucket,
                                         table.present.begin() + kFirstBucket + kBuckets, [](bool b) { return b; });
-    if (!table.present[kFgMadeList] && !hasBuckets) {
+    if (!older && !table.present[kFgMadeList] && !hasBuckets) {
         result.messages.push_back(path + " has no column " + quoted(kColumns[kFgMadeList]) +
                                   " (nor the field-goal distance columns): nothing was imported.");
         return result;
     }
-    if (const std::string refusal = selection.refusal(table, path); !refusal.empty()) {
-        result.messages.push_back(refusal);
+    if (refused(selection.refusal(table, path), result))
         return result;
-    }
 
     RowProblems problems;
     problems.addMalformed(table);
@@ -588,60 +814,60 @@ StatsImportResult importStatistics(Singleton& registry, const std::string& path,
         if (!usablePublicId(entry.publicId, "player_id", "the row has no player_id to find its player by", row.line,
                             problems))
             continue;
-        entry.name = recordPlayerName(!isMissing(field(kDisplayName)) ? field(kDisplayName) : field(kPlayerName));
+        const std::string& shown = !isMissing(field(kDisplayName)) ? field(kDisplayName) : field(kPlayerName);
+        entry.name = recordPlayerName(shown);
         if (entry.name.empty())
             entry.name = entry.publicId;
 
-        const std::string& shown = !isMissing(field(kDisplayName)) ? field(kDisplayName) : field(kPlayerName);
-        const RowReader reader(row, kColumns, quoted(isMissing(shown) ? entry.publicId : shown), entry.week, warnings);
+        const RowReader reader(row, columns, quoted(isMissing(shown) ? entry.publicId : shown), entry.week, warnings);
         for (const Figure& f : kFigures)
             entry.values[std::size_t(f.code)] =
                 f.yards ? reader.figure(f.column, kLeastYards, kMostYards) : reader.figure(f.column, 0, kMostCount);
         entry.values[kReturnYards] = returnYards(reader, kPuntReturnYards, kKickoffReturnYards);
         for (const Touchdowns& t : kTouchdowns)
             result.touchdownsWithoutDistance += storeTouchdowns(entry, t.firstCode, reader.figure(t.column, 0, kSlots));
-        readFieldGoals(table, row, reader, entry);
+        if (!older)
+            readFieldGoals(table, row, reader, kFgMadeList, kFirstBucket, entry);
         rows.push_back(entry);
     }
-    result.rowsSkipped += problems.count();
-    problems.tell(result.messages, year);
-    result.messages.insert(result.messages.end(), warnings.begin(), warnings.end());
-    if (rows.empty()) {
-        result.messages.push_back(path + " holds no statistics of " + selection.which() + "the " + std::to_string(year) +
-                                  " season of a player the league scores: nothing was imported.");
-        result.touchdownsWithoutDistance = 0;
-        return result;
-    }
-
-    MapFactory& cache = registry.cache();
-    std::string message;
-    const PlyrIntMap* byId = loadedPlayers(cache, year, message);
-    if (!byId) {
-        result.messages.push_back(message);
-        return result;
-    }
-    PublicIdBook ids;
-    if (!ids.load(year, cache, message)) {
-        result.messages.push_back(message);
-        return result;
-    }
-    std::set<int> additions;
-    for (WeekRow& row : rows) {
-        row.id = ids.known(row.publicId);
-        if (row.id == 0 && !ids.add(row.publicId, row.id, message)) {
-            result.messages.push_back(message);
-            return result;
-        }
-        if (byId->find(row.id) == byId->end())
-            additions.insert(row.id);
-    }
-    if (!roomForPlayers(cache, year, path, int(additions.size()), message) || (ids.added() && !ids.save(message))) {
-        result.messages.push_back(message);
-        return result;
-    }
-
-    mergeRows(registry, rows, path, progress, result);
+    if (rowsToMerge(rows, problems, warnings,
+                    path + " holds no statistics of " + selection.which() + "the " + std::to_string(year) +
+                        " season of a player the league scores: nothing was imported.",
+                    year, result))
+        mergePlayerWeeks(registry, rows, path, older ? Gives::AllButKicking : Gives::Everything, progress, result);
     return result;
+}
+
+} // namespace
+
+StatsImportResult importStatistics(Singleton& registry, const std::string& path, int week,
+                                   const StatsMergeCallback& progress)
+{
+    StatsImportResult result;
+    const Pro& pro = registry.pro();
+    const int year = pro.year();
+    const int lastWeek = std::min(pro.weeks(), kWeekSlots);
+    if (week < 0 || week > lastWeek) {
+        result.messages.push_back("Week " + std::to_string(week) + " is not a week of the " + std::to_string(year) +
+                                  " season (1 to " + std::to_string(lastWeek) + "): nothing was imported.");
+        return result;
+    }
+
+    // Only the wanted rows are kept: a whole season's file holds thousands.
+    // A file of another layout lacks needed columns, so its rows are not
+    // read here; its header tells which layout it is.
+    WeekSelection selection{year, week, kSeason, kSeasonType, kWeek, {}, 0};
+    CsvTable table = readCsv(path, kColumns, kNeeded, [&](const CsvTable::Row& row) { return selection.keep(row); });
+    if (table.present.size() == kColumns.size()) {
+        const std::vector<bool>& has = table.present;
+        if (!has[kPlayerId] && has[kTeamLayoutProbe])
+            return importTeamWeeks(registry, path, week, progress);
+        if (has[kRecentTeam] && !has[kTeam])
+            return importPlayerWeeks(registry, path, week, true, {}, selection, progress);
+        if (has[kFgAtt] && !has[kCompletions])
+            return importKicking(registry, path, week, progress);
+    }
+    return importPlayerWeeks(registry, path, week, false, std::move(table), selection, progress);
 }
 
 std::string statsImportSummary(const std::string& path, const StatsImportResult& result)

@@ -7,9 +7,24 @@
 // becomes the selected week. Importing a week again (a correction) replaces
 // it; figures never double.
 //
-// Two layouts are read, told apart by their columns: the player weeks
-// ("stats_player_week", with player_id) and the team weeks
-// ("stats_team_week", with def_sacks and no player_id). A team week gives
+// Four layouts are read, told apart by their columns: the player weeks
+// ("stats_player_week", with player_id and team), the older player weeks
+// ("player_stats": recent_team and no team; interceptions in place of
+// passing_interceptions; no kicking columns), the older layout's kicking
+// weeks ("player_stats_kicking": fg_att and no completions; every row a
+// kicker, position K) and the team weeks ("stats_team_week", with def_sacks
+// and no player_id).
+//
+// The two older files each give part of a player's week: the player file
+// everything but the field goals and extra points, the kicking file only
+// those. Importing one of them replaces that part of the week and keeps the
+// other as the week holds it, for the players it names and for those of the
+// week it does not (whose part it gives is cleared: the file is the whole
+// week of what it gives). So the two files of a week give the kicker both,
+// in either order, and importing either again doubles nothing and wipes
+// nothing the other gave. The current player layout gives the whole week.
+//
+// A team week gives
 // the NFL team's defense unit its interceptions, opponents' fumbles
 // recovered, sacks (a half sack rounded to the nearest, halves up), safeties,
 // defensive touchdowns ("def_tds"; "fumble_recovery_tds" also counts an

@@ -385,6 +385,131 @@ TEST_F(StatsImportTest, RowsWithoutAPlaceAreSkippedAndCounted)
     EXPECT_EQ(named("Kyle Juszczyk")->value(24, 2), 2);
 }
 
+// --- The older layouts: player_stats and its kicking file -----------------------
+
+// An older player file of one week: a quarterback, and a kicker who ran a
+// fake for 5 yards (the file has no kicking columns).
+std::string olderPlayerFile(int week, const std::string& season = "2024")
+{
+    const std::string w = std::to_string(week);
+    return "player_id,player_name,player_display_name,position,position_group,recent_team,season,week,season_type,"
+           "completions,attempts,passing_yards,passing_tds,interceptions,sacks,passing_2pt_conversions,carries,"
+           "rushing_yards,rushing_tds,rushing_2pt_conversions,receptions,targets,receiving_yards,receiving_tds,"
+           "receiving_2pt_conversions,special_teams_tds,punt_return_yards,kickoff_return_yards,fantasy_points\n"
+           "00-0033873,P.Mahomes,Patrick Mahomes,QB,QB,KC," +
+           season + "," + w + ",REG,28,40,320,3,1,2,1,5,30,1,0,0,0,0,0,0,0,0,0,30.8\n" +
+           "00-0029597,J.Tucker,Justin Tucker,K,SPEC,BAL," + season + "," + w +
+           ",REG,0,0,0,0,0,0,0,1,5,0,0,0,0,0,0,0,0,0,0,0.5\n";
+}
+
+// The kicking file of one week: the kicker's field goals of 60 and 45
+// yards and three extra points.
+std::string kickingFile(int week, const std::string& list = "60;45", const std::string& season = "2024")
+{
+    return "player_id,player_name,team,season,week,season_type,fg_made,fg_att,fg_missed,fg_made_0_19,"
+           "fg_made_20_29,fg_made_30_39,fg_made_40_49,fg_made_50_59,fg_made_60_,fg_made_list,fg_missed_list,"
+           "pat_made,pat_att\n"
+           "00-0029597,J.Tucker,BAL," +
+           season + "," + std::to_string(week) + ",REG,2,3,1,0,0,0,1,0,1," + list + ",52,3,3\n";
+}
+
+TEST_F(StatsImportTest, TheOlderPlayerFileAndItsKickingFileGiveTheWeekTogetherInEitherOrder)
+{
+    // Week 1: the player file first; week 2: the kicking file first.
+    const struct {
+        int week;
+        bool kickingFirst;
+    } orders[] = {{1, false}, {2, true}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.kickingFirst ? "kicking file first" : "player file first");
+        const int w = order.week - 1;
+        const std::string first = order.kickingFirst ? kickingFile(order.week) : olderPlayerFile(order.week);
+        const std::string second = order.kickingFirst ? olderPlayerFile(order.week) : kickingFile(order.week);
+        const StatsImportResult one = import(first);
+        ASSERT_TRUE(one.imported) << (one.messages.empty() ? "" : one.messages.front());
+        const StatsImportResult two = import(second);
+        ASSERT_TRUE(two.imported) << (two.messages.empty() ? "" : two.messages.front());
+        EXPECT_TRUE(two.messages.empty()) << two.messages.front();
+        // Only the file's own rows are counted, not the players whose week
+        // was kept.
+        EXPECT_EQ(two.rowsImported, order.kickingFirst ? 2 : 1);
+
+        const Player* kicker = named("Justin Tucker");
+        ASSERT_NE(kicker, nullptr);
+        EXPECT_EQ(kicker->position(), Pro::kPK);
+        EXPECT_EQ(kicker->nflTeam(), kBAL);
+        const Player* qb = named("Patrick Mahomes");
+        ASSERT_NE(qb, nullptr);
+        EXPECT_EQ(qb->nflTeam(), kKC);
+        // recent_team and interceptions read; by the default rules: an
+        // interception -1, a conversion 2, three 10-yard TDs passing 4 each,
+        // one rushing 9.
+        const std::map<int, int> passing = {{9, 40}, {10, 28}, {11, 1}, {12, 320}, {23, 1}, {25, 30}, {35, 1}};
+        for (const auto& [code, value] : passing) {
+            EXPECT_EQ(qb->value(code, w), value) << code;
+            EXPECT_EQ(unit(kKC, Pro::kUnitQB)->value(code, w), value) << "unit, " << code;
+        }
+        EXPECT_EQ(qb->value(88, w), -1 + 2 + 3 * 4 + 9);
+        // The kicker has both files' figures, and so has his unit: a 60- and
+        // a 45-yard field goal (13 + 8) and three extra points by default.
+        const std::map<int, int> kicking = {{25, 5}, {50, 3}, {51, 60}, {52, 45}, {53, 0}, {60, 2}};
+        for (const auto& [code, value] : kicking) {
+            EXPECT_EQ(kicker->value(code, w), value) << code;
+            EXPECT_EQ(unit(kBAL, Pro::kUnitPK)->value(code, w), value) << "unit, " << code;
+        }
+        EXPECT_EQ(kicker->value(88, w), 13 + 8 + 3);
+
+        // Either file again: nothing doubles, nothing the other gave is lost.
+        const std::vector<std::uint8_t> players = readFileBytes("PLYR_24.DB");
+        for (const std::string& again : {first, second}) {
+            const StatsImportResult r = import(again);
+            ASSERT_TRUE(r.imported);
+            EXPECT_EQ(r.playersAdded, 0);
+            EXPECT_TRUE(r.pointsChanged.empty());
+            EXPECT_EQ(readFileBytes("PLYR_24.DB"), players);
+        }
+    }
+    // A corrected kicking file replaces the field goals and keeps the run.
+    const StatsImportResult corrected = import(kickingFile(1, "60"));
+    ASSERT_TRUE(corrected.imported);
+    EXPECT_EQ(corrected.pointsChanged, (std::vector<std::string>{"week 1: Justin Tucker 24 -> 16 points",
+                                                                 "week 1: Baltimore PKs 24 -> 16 points"}));
+    EXPECT_EQ(named("Justin Tucker")->value(52, 0), 0);
+    EXPECT_EQ(named("Justin Tucker")->value(25, 0), 5);
+    EXPECT_EQ(named("Patrick Mahomes")->value(12, 0), 320);
+}
+
+TEST_F(StatsImportTest, AnOlderFileThatCannotBeImportedChangesNothing)
+{
+    import(olderPlayerFile(1));
+    std::remove("stats.csv");
+    const FolderSnapshot before = folderSnapshot(".");
+    std::string noInterceptions = olderPlayerFile(1);
+    noInterceptions.replace(noInterceptions.find(",interceptions,"), 15, ",picks,");
+    std::string noExtraPoints = kickingFile(1);
+    noExtraPoints.replace(noExtraPoints.find("pat_made"), 8, "pat");
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {noInterceptions, "stats.csv has no column \"interceptions\": nothing was imported."},
+        {noExtraPoints, "stats.csv has no column \"pat_made\": nothing was imported."},
+        {olderPlayerFile(1, "2023"),
+         "stats.csv holds no statistics of the 2024 season (its rows are of 2023): nothing was imported."},
+        {kickingFile(1, "60;45", "2023"),
+         "stats.csv holds no statistics of the 2024 season (its rows are of 2023): nothing was imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const StatsImportResult r = import(c.text);
+        EXPECT_FALSE(r.imported);
+        ASSERT_FALSE(r.messages.empty());
+        EXPECT_EQ(r.messages.back(), c.message);
+        std::remove("stats.csv");
+        EXPECT_EQ(folderSnapshot("."), before);
+    }
+}
+
 // --- Team weeks ----------------------------------------------------------------
 
 TEST_F(StatsImportTest, TeamWeeksGiveTheDefenseAndSpecialTeamsUnitsTheirWeek)
