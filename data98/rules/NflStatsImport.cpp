@@ -709,6 +709,38 @@ bool refused(const std::string& refusal, StatsImportResult& result)
     return !refusal.empty();
 }
 
+// The row's player by his public id and name; false (told to problems)
+// when the row has no id. `who` names him in warnings.
+bool identify(const CsvTable::Row& row, std::size_t idColumn, std::size_t displayColumn, std::size_t nameColumn,
+              RowProblems& problems, WeekRow& entry, std::string& who)
+{
+    entry.publicId = row.fields[idColumn];
+    if (!usablePublicId(entry.publicId, "player_id", "the row has no player_id to find its player by", row.line,
+                        problems))
+        return false;
+    const std::string& shown =
+        !isMissing(row.fields[displayColumn]) ? row.fields[displayColumn] : row.fields[nameColumn];
+    entry.name = recordPlayerName(shown);
+    if (entry.name.empty())
+        entry.name = entry.publicId;
+    who = quoted(isMissing(shown) ? entry.publicId : shown);
+    return true;
+}
+
+// A file with neither the field-goal list nor all its buckets is refused.
+bool lacksFieldGoals(const CsvTable& table, const std::string& path, std::size_t listColumn, std::size_t firstBucket,
+                     StatsImportResult& result)
+{
+    const bool hasBuckets = std::all_of(table.present.begin() + std::ptrdiff_t(firstBucket),
+                                        table.present.begin() + std::ptrdiff_t(firstBucket) + kBuckets,
+                                        [](bool b) { return b; });
+    if (table.present[listColumn] || hasBuckets)
+        return false;
+    result.messages.push_back(path + " has no column " + quoted(kColumns[kFgMadeList]) +
+                              " (nor the field-goal distance columns): nothing was imported.");
+    return true;
+}
+
 StatsImportResult importKicking(Singleton& registry, const std::string& path, int week,
                                 const StatsMergeCallback& progress)
 {
@@ -721,13 +753,8 @@ StatsImportResult importKicking(Singleton& registry, const std::string& path, in
                                    [&](const CsvTable::Row& row) { return selection.keep(row); });
     if (refused(unreadable(table, path), result))
         return result;
-    const bool hasBuckets = std::all_of(table.present.begin() + kKFirstBucket,
-                                        table.present.begin() + kKFirstBucket + kBuckets, [](bool b) { return b; });
-    if (!table.present[kKFgMadeList] && !hasBuckets) {
-        result.messages.push_back(path + " has no column " + quoted(kKickingColumns[kKFgMadeList]) +
-                                  " (nor the field-goal distance columns): nothing was imported.");
+    if (lacksFieldGoals(table, path, kKFgMadeList, kKFirstBucket, result))
         return result;
-    }
     if (refused(selection.refusal(table, path), result))
         return result;
 
@@ -745,16 +772,10 @@ StatsImportResult importKicking(Singleton& registry, const std::string& path, in
             continue;
         entry.position = place.position;
         entry.team = place.team;
-        entry.publicId = field(kKPlayerId);
-        if (!usablePublicId(entry.publicId, "player_id", "the row has no player_id to find its player by", row.line,
-                            problems))
+        std::string who;
+        if (!identify(row, kKPlayerId, kKDisplayName, kKPlayerName, problems, entry, who))
             continue;
-        const std::string& shown = !isMissing(field(kKDisplayName)) ? field(kKDisplayName) : field(kKPlayerName);
-        entry.name = recordPlayerName(shown);
-        if (entry.name.empty())
-            entry.name = entry.publicId;
-        const RowReader reader(row, kKickingColumns, quoted(isMissing(shown) ? entry.publicId : shown), entry.week,
-                               warnings);
+        const RowReader reader(row, kKickingColumns, who, entry.week, warnings);
         entry.values[kPatCode] = reader.figure(kKPatMade, 0, kMostCount);
         readFieldGoals(table, row, reader, kKFgMadeList, kKFirstBucket, entry);
         rows.push_back(entry);
@@ -782,13 +803,8 @@ StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path
     }
     if (refused(unreadable(table, path), result))
         return result;
-    const bool hasBuckets = std::all_of(table.present.begin() + kFirstBucket,
-                                        table.present.begin() + kFirstBucket + kBuckets, [](bool b) { return b; });
-    if (!older && !table.present[kFgMadeList] && !hasBuckets) {
-        result.messages.push_back(path + " has no column " + quoted(kColumns[kFgMadeList]) +
-                                  " (nor the field-goal distance columns): nothing was imported.");
+    if (!older && lacksFieldGoals(table, path, kFgMadeList, kFirstBucket, result))
         return result;
-    }
     if (refused(selection.refusal(table, path), result))
         return result;
 
@@ -810,16 +826,10 @@ StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path
         }
         entry.position = place.position;
         entry.team = place.team;
-        entry.publicId = field(kPlayerId);
-        if (!usablePublicId(entry.publicId, "player_id", "the row has no player_id to find its player by", row.line,
-                            problems))
+        std::string who;
+        if (!identify(row, kPlayerId, kDisplayName, kPlayerName, problems, entry, who))
             continue;
-        const std::string& shown = !isMissing(field(kDisplayName)) ? field(kDisplayName) : field(kPlayerName);
-        entry.name = recordPlayerName(shown);
-        if (entry.name.empty())
-            entry.name = entry.publicId;
-
-        const RowReader reader(row, columns, quoted(isMissing(shown) ? entry.publicId : shown), entry.week, warnings);
+        const RowReader reader(row, columns, who, entry.week, warnings);
         for (const Figure& f : kFigures)
             entry.values[std::size_t(f.code)] =
                 f.yards ? reader.figure(f.column, kLeastYards, kMostYards) : reader.figure(f.column, 0, kMostCount);
