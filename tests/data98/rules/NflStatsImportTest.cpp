@@ -562,3 +562,38 @@ TEST_F(StatsImportTest, TeamWeeksGiveTheDefenseAndSpecialTeamsUnitsTheirWeek)
 }
 
 } // namespace
+
+namespace {
+
+// The player weeks and the team weeks of one week come as two files: each
+// gives its own units and leaves the other's as they were, in either order.
+TEST_F(StatsImportTest, ThePlayerAndTeamFilesOfAWeekKeepEachOthersUnits)
+{
+    writeText("games.csv", "season,game_type,week,gameday,away_team,home_team,away_score,home_score\n"
+                           "2024,REG,3,2024-09-22,BAL,KC,20,27\n");
+    ASSERT_TRUE(importSchedule(registry(), "games.csv").imported);
+    const std::string teams = "team,season,week,season_type,opponent_team,def_sacks,def_interceptions,"
+                              "fumble_recovery_opp,def_safeties,def_tds,fumble_recovery_tds,special_teams_tds,"
+                              "passing_yards,rushing_yards,punt_return_yards,kickoff_return_yards\n"
+                              "KC,2024,3,REG,BAL,2,1,0,0,0,0,0,300,100,0,40\n"
+                              "BAL,2024,3,REG,KC,1,0,0,0,0,0,0,320,30,0,0\n";
+    const std::string players = statsFile({kMahomes});
+
+    for (const bool teamsFirst : {true, false}) {
+        for (const std::string* text : teamsFirst ? std::vector{&teams, &players} : std::vector{&players, &teams})
+            ASSERT_TRUE(import(*text).imported);
+        const std::string order = teamsFirst ? "team file first" : "player file first";
+        EXPECT_EQ(unit(kKC, Pro::kUnitQB)->value(12, 2), 320) << order;
+        EXPECT_EQ(unit(kKC, Pro::kUnitDEF)->value(74, 2), 2) << order;
+        EXPECT_EQ(unit(kKC, Pro::kUnitSPE)->value(61, 2), 40) << order;
+        EXPECT_EQ(named("Patrick Mahomes")->value(88, 2), 22) << order;
+
+        // And as the files hold them.
+        close();
+        open();
+        EXPECT_EQ(unit(kKC, Pro::kUnitQB)->value(12, 2), 320) << order;
+        EXPECT_EQ(unit(kKC, Pro::kUnitDEF)->value(74, 2), 2) << order;
+    }
+}
+
+} // namespace
