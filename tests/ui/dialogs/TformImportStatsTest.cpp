@@ -60,10 +60,9 @@ QByteArray statsFile(int weekTwoTouchdowns)
     return QByteArray(kHeader) + QString::fromLatin1(kRows).arg(weekTwoTouchdowns).toLatin1();
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
+void writeFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    writeFileBytes(path.toStdString(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 } // namespace
@@ -176,7 +175,7 @@ private slots:
         QCOMPARE(statusText(1), QString(" Weeks Merged: 0"));
 
         const QString path = home() + "/stats.csv";
-        QVERIFY(writeFile(path, statsFile(2)));
+        writeFile(path, statsFile(2));
         const Seen seen = importFromTheMenu({path});
         QCOMPARE(seen.dialogTitle, QString("Import NFL Statistics"));
         QCOMPARE(seen.windowTitle, QString("Importing NFL Statistics"));
@@ -222,7 +221,7 @@ private slots:
         // A correction of week 2: the week is replaced, never added to, and
         // the players whose points changed are behind the details.
         m_shown.clear();
-        QVERIFY(writeFile(path, statsFile(1)));
+        writeFile(path, statsFile(1));
         importFromTheMenu({path});
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].icon, QMessageBox::Information);
@@ -245,7 +244,7 @@ private slots:
         const QString path = home() + "/bad.csv";
         QByteArray text = statsFile(2);
         text.replace("passing_yards,", "yards,");
-        QVERIFY(writeFile(path, text));
+        writeFile(path, text);
         const FolderSnapshot before = folderSnapshot(home().toStdString());
         importFromTheMenu({path});
         QCOMPARE(m_shown.size(), 1);
