@@ -153,14 +153,16 @@ void TmainForm::cmdImportStats()
             const StatsImportResult result =
                 importStatistics(*m_registry, path, 0, [&](const StatsMergeProgress& step) {
                     StatsMergeProgress shown = step;
-                    shown.done = step.total > 0 ? int(qint64(step.done) * TformMergeStats::kFileShare / step.total)
-                                                : 0;
+                    shown.done = step.total > 0
+                                     ? int(qint64(step.done) * TformMergeStats::kFileShare / step.total)
+                                     : 0;
                     progress(shown);
                 });
             TformMergeStats::FileResult answer;
             answer.merged = result.imported;
             answer.playersCreated = result.playersAdded;
-            QStringList& messages = result.imported && result.writesFailed == 0 ? answer.notes : answer.problems;
+            QStringList& messages =
+                result.imported && result.writesFailed == 0 ? answer.notes : answer.problems;
             for (const std::string& message : result.messages)
                 messages.append(QString::fromStdString(message));
             if (result.imported) {

@@ -225,7 +225,8 @@ private slots:
         importFromTheMenu({path});
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].icon, QMessageBox::Information);
-        QVERIFY(m_shown[0].text.startsWith(path + ": 3 rows imported, 0 players added, 1 skipped, weeks 1-2"));
+        QVERIFY(
+            m_shown[0].text.startsWith(path + ": 3 rows imported, 0 players added, 1 skipped, weeks 1-2"));
         QVERIFY2(m_shown[0].details.contains("week 2: Patrick Mahomes 8 -> 4 points"),
                  qPrintable(m_shown[0].details));
         QCOMPARE(named("Patrick Mahomes")->value(88, 1), 4);
