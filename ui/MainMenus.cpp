@@ -60,6 +60,7 @@ const MenuEntry kMenus[] = {
     {E::kCommand, "menuPlayers", "menuPlayersMerge", "&Merge Kelvane Statistics", "Ctrl+M"},
     {E::kCommand, "menuPlayers", "menuPlayersEnterStats", "Manually Enter &Statistics", "Ctrl+S"},
     {E::kCommand, "menuPlayers", "menuPlayersImport", "&Import NFL Players…", ""},
+    {E::kCommand, "menuPlayers", "menuPlayersImportStats", "Import NFL S&tatistics…", ""},
 
     {E::kMenu, "", "menuReport", "&Report", ""},
     {E::kCommand, "menuReport", "menuReportNew", "&New", ""},
@@ -111,7 +112,7 @@ const char* const kChangingCommands[] = {
     "menuFranchiseRosters",  "menuFranchiseBonus",   "menuFranchiseNew",     "menuFranchiseEdit",
     "menuFranchiseDelete",   "menuPlayersMerge",     "menuPlayersEnterStats", "menuReportNew",
     "menuReportEdit",        "menuReportDelete",     "menuSeasonNew",        "menuSeasonImportSchedule",
-    "menuPlayersImport",
+    "menuPlayersImport",     "menuPlayersImportStats",
 };
 
 // Some style icons are drawn in black, which the style's greying leaves

@@ -329,6 +329,7 @@ void TmainForm::bindCommands()
         {"menuSeasonPreferences", &TmainForm::cmdPreferences},
         {"menuSeasonNew", &TmainForm::cmdNewSeason},   {"menuSeasonImportSchedule", &TmainForm::cmdImportSchedule},
         {"menuPlayersImport", &TmainForm::cmdImportPlayers},
+        {"menuPlayersImportStats", &TmainForm::cmdImportStats},
         {"menuFranchiseNew", &TmainForm::cmdFranchise<0>},
         {"menuFranchiseEdit", &TmainForm::cmdFranchise<1>},
         {"menuFranchiseDelete", &TmainForm::cmdFranchise<2>},
@@ -534,6 +535,7 @@ void TmainForm::openThisSeason(int year)
     // What needs a season: a reopening below offers it again.
     setRule("menuSeasonImportSchedule", result.opened);
     setRule("menuPlayersImport", result.opened);
+    setRule("menuPlayersImportStats", result.opened);
     if (result.opened) {
         checkNumPlayers();
         checkNumTeams();

@@ -156,6 +156,7 @@ private:
     void cmdNewSeason();
     void cmdImportSchedule();
     void cmdImportPlayers();
+    void cmdImportStats();
     void cmdResetSchedule();
     void cmdPrevious();
     void cmdNext();

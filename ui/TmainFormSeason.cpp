@@ -1,17 +1,19 @@
 // The main window's commands that make a season and bring the public NFL
 // data into it: a new season for a year of the NFL table, the season's NFL
-// games and its players from the public files.
+// games, its players and their weekly statistics from the public files.
 
 #include "TmainForm.h"
 
 #include "AppMessage.h"
 #include "browser/WebBrowser.h"
+#include "dialogs/TformMergeStats.h"
 #include "dialogs/TformNewSeason.h"
 #include "league/NewSeason.h"
 #include "league/Preferences.h"
 #include "records/Singleton.h"
 #include "rules/LeagueRules.h"
 #include "rules/NflImport.h"
+#include "rules/NflStatsImport.h"
 
 #include <QApplication>
 #include <QFile>
@@ -132,6 +134,63 @@ void TmainForm::cmdImportPlayers()
         followPlayerCount();
     showImportOutcome(this, result.imported, result.writesFailed == 0, playerImportSummary(result),
                       result.messages);
+}
+
+void TmainForm::cmdImportStats()
+{
+    QFileDialog dialog(this, QStringLiteral("Import NFL Statistics"), m_homeFolder,
+                       QStringLiteral("CSV Files (*.csv)"));
+    dialog.setObjectName(QStringLiteral("openNflStats"));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    const QStringList files = chooseFiles(dialog);
+    if (files.isEmpty())
+        return;
+
+    // Every week of each file, through the merge's progress window.
+    TformMergeStats merge(
+        *m_registry, files, QStringLiteral("Importing NFL Statistics"),
+        [this](const std::string& path, const StatsMergeCallback& progress) {
+            const StatsImportResult result =
+                importStatistics(*m_registry, path, 0, [&](const StatsMergeProgress& step) {
+                    StatsMergeProgress shown = step;
+                    shown.done = step.total > 0
+                                     ? int(qint64(step.done) * TformMergeStats::kFileShare / step.total)
+                                     : 0;
+                    progress(shown);
+                });
+            TformMergeStats::FileResult answer;
+            answer.merged = result.imported;
+            answer.playersCreated = result.playersAdded;
+            QStringList& messages =
+                result.imported && result.writesFailed == 0 ? answer.notes : answer.problems;
+            for (const std::string& message : result.messages)
+                messages.append(QString::fromStdString(message));
+            if (result.imported) {
+                answer.summary = QString::fromStdString(statsImportSummary(path, result));
+                for (const std::string& change : result.pointsChanged)
+                    answer.notes.append(QString::fromStdString(change));
+            }
+            return answer;
+        },
+        this);
+    merge.exec();
+
+    // The import may have added players, and it chose the last week it read.
+    const TformMergeStats::Outcome& outcome = merge.outcome();
+    if (outcome.filesMerged > 0)
+        followPlayerCount();
+    weekSync();
+    showSeasonStatus();
+    if (outcome.filesMerged == 0) {
+        if (!outcome.problems.isEmpty())
+            showMessage(this, QMessageBox::Warning, outcome.problems.join(QLatin1Char('\n')));
+        return;
+    }
+    // The summaries and what went wrong up front; the warnings and the
+    // players whose points changed behind the details, to be copied.
+    showDetailedMessage(this, outcome.problems.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
+                        (outcome.summaries + outcome.problems).join(QLatin1Char('\n')),
+                        outcome.notes.join(QLatin1Char('\n')));
 }
 
 void TmainForm::followPlayerCount()

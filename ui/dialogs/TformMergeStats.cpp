@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -22,10 +23,16 @@ constexpr qint64 kPaintInterval = 30; // milliseconds
 } // namespace
 
 TformMergeStats::TformMergeStats(Singleton& registry, const QStringList& files, QWidget* parent)
-    : QDialog(parent), m_registry(registry), m_files(files)
+    : TformMergeStats(registry, files, QStringLiteral("Merging Kelvane Statistics"), {}, parent)
+{
+}
+
+TformMergeStats::TformMergeStats(Singleton& registry, const QStringList& files, const QString& title,
+                                 FileMerge merge, QWidget* parent)
+    : QDialog(parent), m_registry(registry), m_files(files), m_merge(std::move(merge))
 {
     setObjectName(QStringLiteral("formMergeStats"));
-    setWindowTitle(QStringLiteral("Merging Kelvane Statistics"));
+    setWindowTitle(title);
     setModal(true);
     // A title and nothing else: no close, no help, no system menu.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -85,22 +92,43 @@ void TformMergeStats::reject()
         QDialog::reject();
 }
 
+TformMergeStats::FileResult TformMergeStats::mergeKelvane(const std::string& path,
+                                                          const StatsMergeCallback& progress) const
+{
+    const StatsMergeResult result = mergeStatistics(m_registry, path, progress);
+    FileResult answer;
+    answer.merged = result.merged;
+    answer.playersCreated = result.playersCreated;
+    if (result.merged)
+        answer.summary = QString::fromStdString(mergeSummary(path, result));
+    for (const std::string& message : result.messages)
+        answer.problems.append(QString::fromStdString(message));
+    return answer;
+}
+
 void TformMergeStats::mergeAll()
 {
     m_busy = true;
     std::vector<std::string> paths;
-    for (const QString& file : m_files)
-        paths.push_back(file.toStdString());
-    paths = inWeekOrder(paths);
-
-    // One bar over the records of every file.
     std::vector<int> counts;
-    int total = 0;
-    for (const std::string& path : paths) {
-        PtsFile file;
-        counts.push_back(file.open(path) == 0 ? file.recordCount() : 0);
-        total += counts.back();
+    if (m_merge) {
+        // In the order chosen, each file an equal share of the bar.
+        for (const QString& file : m_files)
+            paths.push_back(QFile::encodeName(file).toStdString());
+        counts.assign(paths.size(), kFileShare);
+    } else {
+        for (const QString& file : m_files)
+            paths.push_back(file.toStdString());
+        paths = inWeekOrder(paths);
+        // One bar over the records of every file.
+        for (const std::string& path : paths) {
+            PtsFile file;
+            counts.push_back(file.open(path) == 0 ? file.recordCount() : 0);
+        }
     }
+    int total = 0;
+    for (const int count : counts)
+        total += count;
     m_progressBar->setRange(0, total > 0 ? total : 1);
 
     // The window is painted some thirty times a second, not after every
@@ -109,28 +137,28 @@ void TformMergeStats::mergeAll()
     sincePaint.start();
     int base = 0;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        const StatsMergeResult result =
-            mergeStatistics(m_registry, paths[i], [&](const StatsMergeProgress& progress) {
-                m_labelTitle->setText(QString::fromLatin1(phaseText(progress.phase)));
-                m_labelPlayer->setText(fromCodePage(progress.player));
-                m_progressBar->setValue(base + std::min(progress.done, counts[i]));
-                // Paint, but take no input: the merge cannot be interrupted.
-                // A new week and the reload at the end are always shown.
-                if (sincePaint.elapsed() >= kPaintInterval || progress.phase == StatsMergePhase::ClearingUnits ||
-                    progress.phase == StatsMergePhase::Refreshing) {
-                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                    sincePaint.restart();
-                }
-            });
+        const auto shown = [&](const StatsMergeProgress& progress) {
+            m_labelTitle->setText(QString::fromLatin1(phaseText(progress.phase)));
+            m_labelPlayer->setText(fromCodePage(progress.player));
+            m_progressBar->setValue(base + std::min(progress.done, counts[i]));
+            // Paint, but take no input: the merge cannot be interrupted.
+            // A new week and the reload at the end are always shown.
+            if (sincePaint.elapsed() >= kPaintInterval || progress.phase == StatsMergePhase::ClearingUnits ||
+                progress.phase == StatsMergePhase::Refreshing) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                sincePaint.restart();
+            }
+        };
+        const FileResult result = m_merge ? m_merge(paths[i], shown) : mergeKelvane(paths[i], shown);
         base += counts[i];
         m_progressBar->setValue(base);
         if (result.merged) {
             ++m_outcome.filesMerged;
             m_outcome.playersCreated += result.playersCreated;
-            m_outcome.summaries.append(QString::fromStdString(mergeSummary(paths[i], result)));
+            m_outcome.summaries.append(result.summary);
+            m_outcome.notes.append(result.notes);
         }
-        for (const std::string& message : result.messages)
-            m_outcome.problems.append(QString::fromStdString(message));
+        m_outcome.problems.append(result.problems);
     }
     m_busy = false;
 }

@@ -2,14 +2,23 @@
 
 // The merge's progress window ("Merging Kelvane Statistics"): one or more
 // weekly statistics files merged into the open season, in the order of their
-// weeks, under one progress bar over all their records. Above the bar the
+// weeks, under one progress bar over all their records. The same window shows
+// other files merged through the statistics merge (the public weekly files):
+// then a function of the caller's merges each file, in the order chosen, and
+// each file has an equal share of the bar. Above the bar the
 // phase the merge is in and the player it is at. The window has no buttons
 // and cannot be closed while it works; it repaints between slices of records
 // but takes no input. It closes itself when the last file is merged; what it
 // refused and what failed is left in its outcome for the main window to show.
 
+#include "rules/StatsMerge.h"
+
 #include <QDialog>
 #include <QStringList>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
@@ -19,7 +28,27 @@ class TformMergeStats : public QDialog {
     Q_OBJECT
 
 public:
+    // What merging one file did.
+    struct FileResult {
+        bool merged = false;
+        int playersCreated = 0;
+        // "FILE: ..." when the file was merged.
+        QString summary;
+        // Why the file was refused, what could not be written.
+        QStringList problems;
+        // What the user may want to look through afterwards (warnings).
+        QStringList notes;
+    };
+    // Merges one file (a path in the local encoding), telling its progress
+    // as done out of kFileShare.
+    using FileMerge = std::function<FileResult(const std::string& path, const StatsMergeCallback& progress)>;
+    static constexpr int kFileShare = 1000;
+
+    // The weekly statistics files of the 1998 layout.
     TformMergeStats(Singleton& registry, const QStringList& files, QWidget* parent = nullptr);
+    // Files merged by `merge`, under the title given.
+    TformMergeStats(Singleton& registry, const QStringList& files, const QString& title, FileMerge merge,
+                    QWidget* parent = nullptr);
 
     // Shows the window and merges; answers QDialog::Accepted when at least
     // one file was merged.
@@ -34,6 +63,8 @@ public:
         QStringList problems;
         // One "FILE: N records merged, ..." line per merged file.
         QStringList summaries;
+        // The notes of the merged files.
+        QStringList notes;
     };
     const Outcome& outcome() const { return m_outcome; }
 
@@ -43,9 +74,11 @@ protected:
 
 private:
     void mergeAll();
+    FileResult mergeKelvane(const std::string& path, const StatsMergeCallback& progress) const;
 
     Singleton& m_registry;
     QStringList m_files;
+    FileMerge m_merge;
     bool m_busy = false;
     Outcome m_outcome;
     QLabel* m_labelTitle = nullptr;

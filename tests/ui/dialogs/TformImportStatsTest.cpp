@@ -1,0 +1,272 @@
+// Weekly NFL statistics from the main window, offscreen: a 2024 season made
+// on the sample league, a small player-week file in the public layout
+// imported through Players > Import NFL Statistics… under the merge's
+// progress window, its summary and the points a correction changed, the
+// figures read back; a refused file that changes nothing; and a window that
+// only reads keeps the command off.
+
+#include "SampleFolder.h"
+#include "TestSupport.h"
+
+#include "AppMessage.h"
+#include "TmainForm.h"
+#include "dialogs/TformMergeStats.h"
+#include "dialogs/TformNewSeason.h"
+#include "league/MapFactory.h"
+#include "league/Player.h"
+#include "league/Preferences.h"
+#include "league/PublicIdFile.h"
+#include "records/ReadOnlySession.h"
+#include "records/SeasonState.h"
+#include "records/Singleton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The public player-week layout, with a column the import does not read.
+const char kHeader[] =
+    "player_id,player_display_name,position,team,season,week,season_type,completions,attempts,passing_yards,"
+    "passing_tds,passing_interceptions,passing_2pt_conversions,carries,rushing_yards,rushing_tds,"
+    "rushing_2pt_conversions,receptions,receiving_yards,receiving_tds,receiving_2pt_conversions,"
+    "special_teams_tds,punt_return_yards,kickoff_return_yards,fg_made,fg_made_list,pat_made,fantasy_points\n";
+
+// A quarterback over two weeks (a touchdown pass more in week 2), a kicker
+// with a 60-yard field goal, a guard the league does not score and a
+// play-off row that does not count.
+const char kRows[] =
+    "00-0033873,Patrick Mahomes,QB,KC,2024,1,REG,28,40,320,3,1,1,5,30,1,0,0,0,0,0,0,0,0,0,,0,25.1\n"
+    "00-0033873,Patrick Mahomes,QB,KC,2024,2,REG,20,30,250,%1,0,0,2,10,0,0,0,0,0,0,0,0,0,0,,0,20.4\n"
+    "00-0029597,Justin Tucker,K,BAL,2024,2,REG,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,60,2,9.0\n"
+    "00-0036337,Creed Humphrey,OL,KC,2024,2,REG,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,0,0\n"
+    "00-0033873,Patrick Mahomes,QB,KC,2024,19,POST,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,0,1\n";
+
+QByteArray statsFile(int weekTwoTouchdowns)
+{
+    return QByteArray(kHeader) + QString::fromLatin1(kRows).arg(weekTwoTouchdowns).toLatin1();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    writeFileBytes(path.toStdString(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+} // namespace
+
+class TformImportStatsTest : public QObject {
+    Q_OBJECT
+
+private:
+    SampleFolder m_folder;
+    std::unique_ptr<TmainForm> m_form;
+    QList<AppMessage> m_shown;
+
+    QString home() const { return m_folder.home(); }
+    QAction* action(const char* name) const { return m_form->findChild<QAction*>(QLatin1String(name)); }
+    QString statusText(int panel) const
+    {
+        return m_form->findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(panel))->text();
+    }
+    static const Player* named(const std::string& name)
+    {
+        const PlyrStrMap& byName = *Singleton::instance().cache().playersByName();
+        const auto found = byName.find(name);
+        return found == byName.end() ? nullptr : found->second;
+    }
+
+    void openSeasonOf2024()
+    {
+        m_form = std::make_unique<TmainForm>();
+        m_form->show();
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<TformNewSeason*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("listYears"));
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                if (list->topLevelItem(i)->text(0) == QLatin1String("2024"))
+                    list->setCurrentItem(list->topLevelItem(i));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+        });
+        action("menuSeasonNew")->trigger();
+        QCOMPARE(statusText(0), QString(" Season: 2024"));
+        m_shown.clear();
+    }
+
+    // What the progress window showed while it worked.
+    struct Seen {
+        QString dialogTitle;
+        QString windowTitle;
+        QStringList phases;
+        int lastValue = -1;
+        int maximum = 0;
+        bool backwards = false;
+    };
+    // The command with `files` chosen in its file dialog.
+    Seen importFromTheMenu(const QStringList& files)
+    {
+        Seen seen;
+        TmainForm::setFileChooser([&](QFileDialog& dialog) {
+            seen.dialogTitle = dialog.windowTitle();
+            if (dialog.nameFilters() != QStringList{"CSV Files (*.csv)"} ||
+                dialog.fileMode() != QFileDialog::ExistingFiles)
+                return QStringList{};
+            return files;
+        });
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* window = qobject_cast<TformMergeStats*>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            seen.windowTitle = window->windowTitle();
+            const QString phase = window->findChild<QLabel*>("labelTitle")->text();
+            if (seen.phases.isEmpty() || seen.phases.last() != phase)
+                seen.phases.append(phase);
+            auto* bar = window->findChild<QProgressBar*>("progressBar");
+            seen.backwards = seen.backwards || bar->value() < seen.lastValue;
+            seen.lastValue = bar->value();
+            seen.maximum = bar->maximum();
+        });
+        watch.start();
+        action("menuPlayersImportStats")->trigger();
+        watch.stop();
+        TmainForm::setFileChooser(nullptr);
+        return seen;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_folder.make());
+        m_shown.clear();
+        setAppMessageHandler([this](QWidget*, const AppMessage& message) {
+            m_shown.append(message);
+            return QMessageBox::Ok;
+        });
+        TmainForm::setPrinterCheck([] { return false; });
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_folder.remove();
+    }
+
+    void aPlayerWeekFileComesInUnderTheProgressWindow()
+    {
+        openSeasonOf2024();
+        QCOMPARE(action("menuPlayersImportStats")->text(), QString("Import NFL S&tatistics…"));
+        QVERIFY(action("menuPlayersImportStats")->isEnabled());
+        QCOMPARE(statusText(1), QString(" Weeks Merged: 0"));
+
+        const QString path = home() + "/stats.csv";
+        writeFile(path, statsFile(2));
+        const Seen seen = importFromTheMenu({path});
+        QCOMPARE(seen.dialogTitle, QString("Import NFL Statistics"));
+        QCOMPARE(seen.windowTitle, QString("Importing NFL Statistics"));
+        QVERIFY(seen.phases.contains("Clearing Team Players"));
+        QCOMPARE(seen.phases.last(), QString("Refreshing Player Data"));
+        QVERIFY(!seen.backwards);
+        QCOMPARE(seen.lastValue, seen.maximum);
+        QVERIFY(!QApplication::activeModalWidget());
+
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown[0].icon, QMessageBox::Information);
+        QCOMPARE(m_shown[0].text, path + ": 3 rows imported, 2 players added, 1 skipped, weeks 1-2\n"
+                                         "6 touchdowns had no known distance and were stored at 10 yards");
+        QCOMPARE(m_shown[0].details, QString());
+
+        // The window follows: the weeks merged, the last one chosen.
+        QCOMPARE(statusText(1), QString(" Weeks Merged: 2"));
+        QCOMPARE(Singleton::instance().preferences().value(Preferences::kSelectedWeek), 1);
+        QCOMPARE(m_form->findChild<QComboBox*>("comboReportWeek")->currentIndex(), 1);
+        QVERIFY(action("menuPlayersFind")->property("ruleEnabled").toBool());
+
+        // The figures, read back: passing yards (12) and points (88) of each
+        // week, the 60-yard field goal.
+        const Player* qb = named("Patrick Mahomes");
+        QVERIFY(qb);
+        QCOMPARE(qb->value(12, 0), 320);
+        QCOMPARE(qb->value(12, 1), 250);
+        // Week 1 by the default rules: an interception -1, a conversion 2,
+        // three 10-yard passing touchdowns 4 each, a rushing touchdown 9.
+        QCOMPARE(qb->value(88, 0), -1 + 2 + 3 * 4 + 9);
+        QCOMPARE(qb->value(88, 1), 2 * 4);
+        const Player* kicker = named("Justin Tucker");
+        QVERIFY(kicker);
+        // A 60-yard field goal 13, two extra points 1 each.
+        QCOMPARE(kicker->value(88, 1), 13 + 2);
+        QVERIFY(Singleton::instance().seasonState().weekHasStats(0));
+        QVERIFY(Singleton::instance().seasonState().weekHasStats(1));
+        std::vector<PublicId> ids;
+        std::string failure;
+        QCOMPARE(publicids::load(2024, ids, failure), 0);
+        QCOMPARE(int(ids.size()), 2);
+
+        // A correction of week 2: the week is replaced, never added to, and
+        // the players whose points changed are behind the details.
+        m_shown.clear();
+        writeFile(path, statsFile(1));
+        importFromTheMenu({path});
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown[0].icon, QMessageBox::Information);
+        QVERIFY(
+            m_shown[0].text.startsWith(path + ": 3 rows imported, 0 players added, 1 skipped, weeks 1-2"));
+        QVERIFY2(m_shown[0].details.contains("week 2: Patrick Mahomes 8 -> 4 points"),
+                 qPrintable(m_shown[0].details));
+        QCOMPARE(named("Patrick Mahomes")->value(88, 1), 4);
+        QCOMPARE(named("Patrick Mahomes")->value(12, 1), 250);
+        QCOMPARE(statusText(1), QString(" Weeks Merged: 2"));
+
+        // Cancelling the file dialog imports nothing.
+        m_shown.clear();
+        importFromTheMenu({});
+        QVERIFY(m_shown.isEmpty());
+    }
+
+    void aRefusedFileSaysWhyAndChangesNothing()
+    {
+        openSeasonOf2024();
+        const QString path = home() + "/bad.csv";
+        QByteArray text = statsFile(2);
+        text.replace("passing_yards,", "yards,");
+        writeFile(path, text);
+        const FolderSnapshot before = folderSnapshot(home().toStdString());
+        importFromTheMenu({path});
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown[0].icon, QMessageBox::Warning);
+        QCOMPARE(m_shown[0].text, path + " has no column \"passing_yards\": nothing was imported.");
+        QVERIFY(folderSnapshot(home().toStdString()) == before);
+        QCOMPARE(statusText(1), QString(" Weeks Merged: 0"));
+        QVERIFY(!named("Patrick Mahomes"));
+    }
+
+    void aReadOnlyWindowKeepsTheCommandOff()
+    {
+        ReadOnlySession::Scope session;
+        m_form = std::make_unique<TmainForm>();
+        m_form->show();
+        QVERIFY(m_form->readOnly());
+        QVERIFY(action("menuPlayersImportStats")->property("ruleEnabled").toBool());
+        QVERIFY(!action("menuPlayersImportStats")->isEnabled());
+        m_form.reset();
+    }
+};
+
+QTEST_MAIN(TformImportStatsTest)
+#include "TformImportStatsTest.moc"
