@@ -112,7 +112,7 @@ void TmainForm::cmdGenerateSchedule()
     // A new schedule replaces every game of the old one.
     if (m_registry->schedule().hasGames() &&
         showMessage(this, QMessageBox::Question,
-                    QStringLiteral("A schedule already exists. Do you want to erase it and generate a new one?"),
+                    QString::fromLatin1(Schedule::kGenerateQuestion),
                     QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     TformGenerateSchedule generate(*m_registry, this);

@@ -301,7 +301,7 @@ void TmainForm::cmdResetSchedule()
     if (!schedule.hasGames())
         return;
     if (showMessage(this, QMessageBox::Question,
-                    QStringLiteral("Are you sure you want to erase the current schedule?"),
+                    QString::fromLatin1(Schedule::kResetQuestion),
                     QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     if (schedule.reset() != 0)

@@ -216,6 +216,11 @@ RuleResult FranchiseRules::edit(const std::string& name, const FranchiseFields& 
     return RuleResult::done(id);
 }
 
+std::string FranchiseRules::removeQuestion(const std::string& name)
+{
+    return "Delete the franchise " + name + " and its rosters?";
+}
+
 RuleResult FranchiseRules::remove(const std::string& name)
 {
     Team* team = franchiseNamed(name);

@@ -68,6 +68,9 @@ public:
     // `name` is the franchise's name as it is now; `fields` hold what it is
     // to become.
     RuleResult edit(const std::string& name, const FranchiseFields& fields);
+    // What to ask before remove(): the franchise takes its whole season of
+    // rosters with it, and nothing brings them back.
+    static std::string removeQuestion(const std::string& name);
     // Answers the deleted franchise's id.
     RuleResult remove(const std::string& name);
 

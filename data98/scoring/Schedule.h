@@ -131,6 +131,12 @@ public:
     // generated; whoever meets it plays a BYE.
     static constexpr int kPlaceholder = -2;
 
+    // What the window asks before a command replaces a schedule that has
+    // games: generating anew, and erasing it.
+    static constexpr const char* kGenerateQuestion =
+        "A schedule already exists. Do you want to erase it and generate a new one?";
+    static constexpr const char* kResetQuestion = "Are you sure you want to erase the current schedule?";
+
     Schedule(Pro& pro, Preferences& preferences, SeasonState& seasonState, MapFactory& cache);
     Schedule(const Schedule&) = delete;
     Schedule& operator=(const Schedule&) = delete;

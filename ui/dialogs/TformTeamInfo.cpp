@@ -287,10 +287,8 @@ void TformTeamInfo::acceptChanges()
 void TformTeamInfo::deleteFranchise()
 {
     deleteSelected(m_listTeams, [this](const QString& name) {
-        // The franchise takes its rosters with it, and nothing brings them
-        // back.
         if (showMessage(this, QMessageBox::Question,
-                        QStringLiteral("Delete the franchise %1 and its rosters?").arg(name),
+                        fromCodePage(FranchiseRules::removeQuestion(toCodePage(name))),
                         QMessageBox::Yes | QMessageBox::No, QStringLiteral("Gridmark"),
                         QMessageBox::No) != QMessageBox::Yes)
             return RuleResult::notice(1, {});

@@ -398,7 +398,7 @@ std::string olderPlayerFile(int week, const std::string& season = "2024")
            "receiving_2pt_conversions,special_teams_tds,punt_return_yards,kickoff_return_yards,fantasy_points\n"
            "00-0033873,P.Mahomes,Patrick Mahomes,QB,QB,KC," +
            season + "," + w + ",REG,28,40,320,3,1,2,1,5,30,1,0,0,0,0,0,0,0,0,0,30.8\n" +
-           "00-0029597,J.Tucker,Justin Tucker,K,SPEC,BAL," + season + "," + w +
+           "00-0029597,J.Tucker,Justin Tucker,K,K,BAL," + season + "," + w +
            ",REG,0,0,0,0,0,0,0,1,5,0,0,0,0,0,0,0,0,0,0,0.5\n";
 }
 
