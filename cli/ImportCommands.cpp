@@ -3,9 +3,12 @@
 
 #include "CliSupport.h"
 
+#include "league/ImportSettings.h"
 #include "league/NewSeason.h"
+#include "league/Pro.h"
 #include "records/Singleton.h"
 #include "rules/NflImport.h"
+#include "rules/NflPlays.h"
 #include "rules/NflStatsImport.h"
 
 #include <cstdio>
@@ -13,11 +16,47 @@
 
 namespace {
 
+// season td-distance [YARDS]: the distance a touchdown of the weekly files
+// is stored at when no play-by-play file measures it.
+int touchdownDistance(const Options& options)
+{
+    const std::vector<std::string>& args = options.args;
+    int yards = 0;
+    if (args.size() > 3 || (args.size() == 3 && !parseInt(args[2], yards)))
+        return usage("season td-distance takes at most one YARDS, a whole number");
+    SeasonSession session(options);
+    if (!session.opened())
+        return session.reportFailure();
+    const int year = session.registry().pro().year();
+    std::string failure;
+    if (args.size() == 3) {
+        if (importsettings::saveTouchdownDistance(year, yards, failure) != 0) {
+            std::fprintf(stderr, "%s\n", failure.c_str());
+            return kExitRefused;
+        }
+        return 0;
+    }
+    ImportSettings settings;
+    if (importsettings::load(year, settings, failure) != 0) {
+        std::fprintf(stderr, "The season's import settings cannot be read (%s).\n", failure.c_str());
+        return kExitRefused;
+    }
+    std::printf("%d\n", settings.touchdownDistance);
+    return 0;
+}
+
+bool seasonChanges(const std::vector<std::string>& args)
+{
+    return !(args.size() == 2 && args[1] == "td-distance");
+}
+
 int cmdSeason(const Options& options)
 {
     const std::vector<std::string>& args = options.args;
+    if (args.size() >= 2 && args[1] == "td-distance")
+        return touchdownDistance(options);
     if (args.size() < 2 || args[1] != "new")
-        return usage("season needs 'new YEAR'");
+        return usage("season needs 'new YEAR' or 'td-distance [YARDS]'");
     int year = 0;
     if (args.size() != 3 || !parseInt(args[2], year))
         return usage("season new needs a YEAR");
@@ -43,18 +82,24 @@ void printAll(const std::vector<std::string>& messages)
         std::fprintf(stderr, "%s\n", message.c_str());
 }
 
-// import stats FILE... [--week N]: each file in turn; a file refused changes
-// nothing and the others are still imported.
+// import stats FILE... [--week N] [--plays FILE]: each file in turn; a file
+// refused changes nothing and the others are still imported. The plays are
+// read first; a file of plays that cannot be used stops everything.
 int importStats(const Options& options)
 {
     const std::vector<std::string>& args = options.args;
     std::vector<std::string> paths;
+    std::string playsPath;
     int week = 0;
     for (std::size_t i = 2; i < args.size(); ++i) {
         if (args[i] == "--week") {
             if (i + 1 >= args.size() || !parseInt(args[i + 1], week) || week < 1)
                 return usage("import stats: --week needs a week number from 1");
             ++i;
+        } else if (args[i] == "--plays") {
+            if (i + 1 >= args.size() || !playsPath.empty())
+                return usage("import stats: --plays needs one FILE");
+            playsPath = args[++i];
         } else if (args[i].rfind("--", 0) == 0) {
             return usage("import stats: unexpected option '" + args[i] + "'");
         } else {
@@ -67,9 +112,18 @@ int importStats(const Options& options)
     SeasonSession session(options);
     if (!session.opened())
         return session.reportFailure();
+    PlayDistances plays;
+    if (!playsPath.empty()) {
+        const PlaysReadResult read = readPlays(playsPath, session.registry().pro(), plays);
+        printAll(read.messages);
+        if (!read.read)
+            return kExitRefused;
+        std::printf("%s\n", playsSummary(playsPath, session.registry().pro().year(), plays).c_str());
+    }
     int status = 0;
     for (const std::string& path : paths) {
-        const StatsImportResult result = importStatistics(session.registry(), path, week);
+        const StatsImportResult result =
+            importStatistics(session.registry(), path, week, {}, playsPath.empty() ? nullptr : &plays);
         printAll(result.messages);
         if (!result.imported || result.writesFailed > 0)
             status = kExitRefused;
@@ -113,16 +167,20 @@ int cmdImport(const Options& options)
 }
 
 const CommandRegistration kSeason(135, "season",
-                                  "  season new YEAR             make an empty season of the NFL of that year\n",
-                                  cmdSeason, alwaysChanges);
+                                  "  season new YEAR             make an empty season of the NFL of that year\n"
+                                  "  season td-distance [YARDS]  the yards a touchdown of the weekly files is\n"
+                                  "                              stored at without a play-by-play file\n",
+                                  cmdSeason, seasonChanges);
 const CommandRegistration kImport(136, "import",
                                   "  import schedule FILE        the open season's NFL games from the public\n"
                                   "                              games file (CSV)\n"
                                   "  import players FILE         the open season's QBs, RBs, WRs, TEs and kickers\n"
                                   "                              from the public roster file (CSV)\n"
-                                  "  import stats FILE... [--week N]\n"
+                                  "  import stats FILE... [--week N] [--plays FILE]\n"
                                   "                              the open season's weekly player or team\n"
-                                  "                              statistics from the public weekly files (CSV)\n",
+                                  "                              statistics from the public weekly files (CSV);\n"
+                                  "                              the touchdowns measured by the season's\n"
+                                  "                              play-by-play file\n",
                                   cmdImport, alwaysChanges);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "rules/NflStatsImport.h"
 
 #include "league/FieldKind.h"
+#include "league/ImportSettings.h"
 #include "league/MapFactory.h"
 #include "league/Player.h"
 #include "league/Pro.h"
@@ -10,6 +11,7 @@
 #include "records/Singleton.h"
 #include "rules/NflImport.h"
 #include "rules/NflImportParts.h"
+#include "rules/NflPlays.h"
 #include "scoring/NflGameFile.h"
 
 #include <algorithm>
@@ -144,13 +146,17 @@ constexpr Figure kFigures[] = {
     {kReceivingYards, 38, true},  {kReceiving2pt, 49, false},    {kPatMade, 50, false},
 };
 
-// A touchdown count and the first of its eight distance slots.
+// A touchdown count, the first of its eight distance slots and the plays
+// that measure it.
 struct Touchdowns {
     Column column;
     int firstCode;
+    PlayDistances::Kind kind;
 };
-constexpr Touchdowns kTouchdowns[] = {
-    {kPassingTds, 13}, {kRushingTds, 26}, {kReceivingTds, 39}, {kSpecialTeamsTds, 62}};
+constexpr Touchdowns kTouchdowns[] = {{kPassingTds, 13, PlayDistances::kPassing},
+                                      {kRushingTds, 26, PlayDistances::kRushing},
+                                      {kReceivingTds, 39, PlayDistances::kReceiving},
+                                      {kSpecialTeamsTds, 62, PlayDistances::kReturn}};
 constexpr int kFirstFieldGoal = 51;
 constexpr int kReturnYards = 61;
 
@@ -239,12 +245,33 @@ private:
     std::vector<std::string>& m_messages;
 };
 
-// Distances for a touchdown count, from the first of its eight slots.
-int storeTouchdowns(WeekRow& row, int firstCode, int count)
+// Where the lengths of the touchdowns come from: the season's plays when
+// given, else the distance the commissioner set.
+struct Lengths {
+    const PlayDistances* plays = nullptr;
+    int setDistance = ImportSettings::kDefaultTouchdownDistance;
+
+    const std::vector<int>* measured(int week, PlayDistances::Kind kind, const std::string& who) const
+    {
+        return plays ? plays->find(week, kind, who) : nullptr;
+    }
+    const std::vector<int>* measuredTeam(int week, PlayDistances::Kind kind, int team) const
+    {
+        return plays ? plays->findTeam(week, kind, team) : nullptr;
+    }
+};
+
+// Distances for a touchdown count, from the first of its eight slots: those
+// the plays measured, in their order, and the set distance for the rest.
+// The file's count holds: plays beyond it are left out. Answers the
+// touchdowns stored at the set distance.
+int storeTouchdowns(WeekRow& row, int firstCode, int count, const std::vector<int>* measured, const Lengths& lengths)
 {
+    const int known = measured ? std::min(count, int(measured->size())) : 0;
     for (int slot = 0; slot < count; ++slot)
-        row.values[std::size_t(firstCode + slot)] = kUnknownTdDistance;
-    return count;
+        row.values[std::size_t(firstCode + slot)] =
+            slot < known ? (*measured)[std::size_t(slot)] : lengths.setDistance;
+    return count - known;
 }
 
 // Punt plus kickoff return yards, held to the field.
@@ -307,9 +334,11 @@ bool rowWeek(const std::string& text, unsigned line, int year, int lastWeek, Row
     return false;
 }
 
-// The field goals of a row: its list, or its buckets when it has none.
+// The field goals of a row: its list; when it has none, the kicker's field
+// goals of the week in the plays if these are as many as the buckets count,
+// else the buckets.
 void readFieldGoals(const CsvTable& table, const CsvTable::Row& row, const RowReader& reader, int listColumn,
-                    int firstBucket, WeekRow& week)
+                    int firstBucket, const std::vector<int>* measured, WeekRow& week)
 {
     std::vector<int> distances;
     const std::string& list = row.fields[std::size_t(listColumn)];
@@ -336,6 +365,8 @@ void readFieldGoals(const CsvTable& table, const CsvTable::Row& row, const RowRe
             const int count = reader.figure(firstBucket + bucket, 0, kSlots);
             distances.insert(distances.end(), std::size_t(count), kBucketDistances[std::size_t(bucket)]);
         }
+        if (measured && measured->size() == distances.size())
+            distances = *measured;
     }
     if (distances.size() > std::size_t(kSlots)) {
         reader.warn(std::to_string(distances.size()) + " field goals are more than the record holds; the first " +
@@ -472,7 +503,7 @@ int pointsAllowed(const std::vector<NflGame>& games, int week, int team, int opp
     return -1;
 }
 
-StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, int week,
+StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, int week, const Lengths& lengths,
                                   const StatsMergeCallback& progress)
 {
     StatsImportResult result;
@@ -556,7 +587,9 @@ StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, 
                                              opponent.figure(kTRushingYards, kLeastYards, kMostYards),
                                          kLeastYards, kMostYards);
         defense.values[77] = reader.held("points allowed", allowed, 0, kMostCount);
-        result.touchdownsWithoutDistance += storeTouchdowns(defense, 78, reader.figure(kTDefTds, 0, kSlots));
+        result.touchdownsWithoutDistance +=
+            storeTouchdowns(defense, 78, reader.figure(kTDefTds, 0, kSlots),
+                            lengths.measuredTeam(entry.week, PlayDistances::kDefense, entry.team), lengths);
         rows.push_back(defense);
 
         WeekRow special = defense;
@@ -567,7 +600,8 @@ StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, 
         const RowReader returns(row, kTeamColumns, quoted(team) + " special teams", entry.week, warnings);
         special.values[kReturnYards] = returnYards(returns, kTPuntReturnYards, kTKickoffReturnYards);
         result.touchdownsWithoutDistance +=
-            storeTouchdowns(special, 62, returns.figure(kTSpecialTeamsTds, 0, kSlots));
+            storeTouchdowns(special, 62, returns.figure(kTSpecialTeamsTds, 0, kSlots),
+                            lengths.measuredTeam(entry.week, PlayDistances::kSpecialTeams, entry.team), lengths);
         rows.push_back(special);
     }
     result.rowsSkipped += problems.count();
@@ -741,7 +775,7 @@ bool lacksFieldGoals(const CsvTable& table, const std::string& path, std::size_t
     return true;
 }
 
-StatsImportResult importKicking(Singleton& registry, const std::string& path, int week,
+StatsImportResult importKicking(Singleton& registry, const std::string& path, int week, const Lengths& lengths,
                                 const StatsMergeCallback& progress)
 {
     StatsImportResult result;
@@ -777,7 +811,8 @@ StatsImportResult importKicking(Singleton& registry, const std::string& path, in
             continue;
         const RowReader reader(row, kKickingColumns, who, entry.week, warnings);
         entry.values[kPatCode] = reader.figure(kKPatMade, 0, kMostCount);
-        readFieldGoals(table, row, reader, kKFgMadeList, kKFirstBucket, entry);
+        readFieldGoals(table, row, reader, kKFgMadeList, kKFirstBucket,
+                       lengths.measured(entry.week, PlayDistances::kFieldGoal, entry.publicId), entry);
         rows.push_back(entry);
     }
     if (rowsToMerge(rows, problems, warnings,
@@ -790,7 +825,8 @@ StatsImportResult importKicking(Singleton& registry, const std::string& path, in
 
 // The current player layout (`table` as read) or the older one (read here).
 StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path, int week, bool older,
-                                    CsvTable table, WeekSelection& selection, const StatsMergeCallback& progress)
+                                    CsvTable table, WeekSelection& selection, const Lengths& lengths,
+                                    const StatsMergeCallback& progress)
 {
     StatsImportResult result;
     const Pro& pro = registry.pro();
@@ -835,9 +871,12 @@ StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path
                 f.yards ? reader.figure(f.column, kLeastYards, kMostYards) : reader.figure(f.column, 0, kMostCount);
         entry.values[kReturnYards] = returnYards(reader, kPuntReturnYards, kKickoffReturnYards);
         for (const Touchdowns& t : kTouchdowns)
-            result.touchdownsWithoutDistance += storeTouchdowns(entry, t.firstCode, reader.figure(t.column, 0, kSlots));
+            result.touchdownsWithoutDistance +=
+                storeTouchdowns(entry, t.firstCode, reader.figure(t.column, 0, kSlots),
+                                lengths.measured(entry.week, t.kind, entry.publicId), lengths);
         if (!older)
-            readFieldGoals(table, row, reader, kFgMadeList, kFirstBucket, entry);
+            readFieldGoals(table, row, reader, kFgMadeList, kFirstBucket,
+                           lengths.measured(entry.week, PlayDistances::kFieldGoal, entry.publicId), entry);
         rows.push_back(entry);
     }
     if (rowsToMerge(rows, problems, warnings,
@@ -848,10 +887,33 @@ StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path
     return result;
 }
 
+
+StatsImportResult importFile(Singleton& registry, const std::string& path, int week, const Lengths& lengths,
+                             const StatsMergeCallback& progress)
+{
+    const int year = registry.pro().year();
+
+    // Only the wanted rows are kept: a whole season's file holds thousands.
+    // A file of another layout lacks needed columns, so its rows are not
+    // read here; its header tells which layout it is.
+    WeekSelection selection{year, week, kSeason, kSeasonType, kWeek, {}, 0};
+    CsvTable table = readCsv(path, kColumns, kNeeded, [&](const CsvTable::Row& row) { return selection.keep(row); });
+    if (table.present.size() == kColumns.size()) {
+        const std::vector<bool>& has = table.present;
+        if (!has[kPlayerId] && has[kTeamLayoutProbe])
+            return importTeamWeeks(registry, path, week, lengths, progress);
+        if (has[kRecentTeam] && !has[kTeam])
+            return importPlayerWeeks(registry, path, week, true, {}, selection, lengths, progress);
+        if (has[kFgAtt] && !has[kCompletions])
+            return importKicking(registry, path, week, lengths, progress);
+    }
+    return importPlayerWeeks(registry, path, week, false, std::move(table), selection, lengths, progress);
+}
+
 } // namespace
 
 StatsImportResult importStatistics(Singleton& registry, const std::string& path, int week,
-                                   const StatsMergeCallback& progress)
+                                   const StatsMergeCallback& progress, const PlayDistances* plays)
 {
     StatsImportResult result;
     const Pro& pro = registry.pro();
@@ -862,22 +924,16 @@ StatsImportResult importStatistics(Singleton& registry, const std::string& path,
                                   " season (1 to " + std::to_string(lastWeek) + "): nothing was imported.");
         return result;
     }
-
-    // Only the wanted rows are kept: a whole season's file holds thousands.
-    // A file of another layout lacks needed columns, so its rows are not
-    // read here; its header tells which layout it is.
-    WeekSelection selection{year, week, kSeason, kSeasonType, kWeek, {}, 0};
-    CsvTable table = readCsv(path, kColumns, kNeeded, [&](const CsvTable::Row& row) { return selection.keep(row); });
-    if (table.present.size() == kColumns.size()) {
-        const std::vector<bool>& has = table.present;
-        if (!has[kPlayerId] && has[kTeamLayoutProbe])
-            return importTeamWeeks(registry, path, week, progress);
-        if (has[kRecentTeam] && !has[kTeam])
-            return importPlayerWeeks(registry, path, week, true, {}, selection, progress);
-        if (has[kFgAtt] && !has[kCompletions])
-            return importKicking(registry, path, week, progress);
+    ImportSettings settings;
+    std::string failure;
+    if (importsettings::load(year, settings, failure) != 0) {
+        result.messages.push_back("The season's import settings cannot be read (" + failure +
+                                  "): nothing was imported.");
+        return result;
     }
-    return importPlayerWeeks(registry, path, week, false, std::move(table), selection, progress);
+    result = importFile(registry, path, week, Lengths{plays, settings.touchdownDistance}, progress);
+    result.touchdownDistance = settings.touchdownDistance;
+    return result;
 }
 
 std::string statsImportSummary(const std::string& path, const StatsImportResult& result)
@@ -888,7 +944,7 @@ std::string statsImportSummary(const std::string& path, const StatsImportResult&
                           "-" + std::to_string(result.lastWeek);
     if (result.touchdownsWithoutDistance > 0)
         summary += "\n" + std::to_string(result.touchdownsWithoutDistance) +
-                   " touchdowns had no known distance and were stored at " + std::to_string(kUnknownTdDistance) +
+                   " touchdowns had no known distance and were stored at " + std::to_string(result.touchdownDistance) +
                    " yards";
     return summary;
 }

@@ -39,9 +39,14 @@
 // TE, K) are found by their public id and added when the season does not
 // know them yet; other positions are skipped and counted.
 //
-// The file gives touchdowns as counts: each is stored at kUnknownTdDistance.
-// Field goals come at their distances from "fg_made_list"; a row without the
-// list gives each field goal of a distance bucket the distance
+// The file gives touchdowns as counts. Each takes its length from the
+// season's plays when they are given (see NflPlays.h: the player's scores of
+// that kind in that week, in the order of the plays; the NFL team's for a
+// unit); a touchdown the plays do not measure is stored at the season's set
+// touchdown distance (see ImportSettings.h). Field goals come at their
+// distances from "fg_made_list"; a row without the list takes them from the
+// plays when these have as many field goals of the kicker's week, and
+// otherwise gives each field goal of a distance bucket the distance
 // fieldGoalBucketDistance names.
 //
 // A figure wider than its field (counts hold 0-127, yards -32768 to 32767, a
@@ -55,10 +60,8 @@
 #include <string>
 #include <vector>
 
+class PlayDistances;
 class Singleton;
-
-// The distance, in yards, a touchdown of the weekly files is stored at.
-constexpr int kUnknownTdDistance = 10;
 
 struct StatsImportResult {
     // The rows were merged (false: nothing changed, the messages say why).
@@ -71,8 +74,9 @@ struct StatsImportResult {
     // The weeks imported, counted from 1 (0 when none).
     int firstWeek = 0;
     int lastWeek = 0;
-    // Touchdowns stored at kUnknownTdDistance.
+    // Touchdowns stored at the set distance, which was touchdownDistance.
     int touchdownsWithoutDistance = 0;
+    int touchdownDistance = 0;
     int writesFailed = 0;
     // For the weeks that had statistics before: "week W: NAME A -> B points"
     // for each player whose points changed (UTF-8).
@@ -82,9 +86,10 @@ struct StatsImportResult {
 };
 
 // Imports week `week` (from 1) of the file, or every week in it when 0.
-// Rows skipped count team weeks for a team file.
+// Rows skipped count team weeks for a team file. `plays`, when given, are
+// the season's (see readPlays).
 StatsImportResult importStatistics(Singleton& registry, const std::string& path, int week = 0,
-                                   const StatsMergeCallback& progress = {});
+                                   const StatsMergeCallback& progress = {}, const PlayDistances* plays = nullptr);
 
 // "FILE: N rows imported, M players added, K skipped, weeks A-B".
 std::string statsImportSummary(const std::string& path, const StatsImportResult& result);

@@ -85,7 +85,8 @@ TEST_F(CliTest, SeasonAndImportRefusalsAndUsage)
              {"season"}, {"season", "new"}, {"season", "new", "next"}, {"season", "open", "2026"}, {"import"},
              {"import", "schedule"}, {"import", "games", "x.csv"}, {"import", "players", "a.csv", "b.csv"},
              {"import", "stats"}, {"import", "stats", "a.csv", "--week"}, {"import", "stats", "a.csv", "--week", "0"},
-             {"import", "stats", "a.csv", "--plays", "p.csv"}})
+             {"import", "stats", "a.csv", "--plays"}, {"import", "stats", "a.csv", "--plays", "p.csv", "--plays", "q.csv"},
+             {"season", "td-distance", "ten"}, {"season", "td-distance", "1", "2"}})
         EXPECT_EQ(runCli(args).status, 2) << args.back();
     EXPECT_EQ(league(), before);
 }
@@ -122,6 +123,27 @@ TEST_F(CliTest, WeeklyStatisticsFilesAreImportedAndAWeekAgainSaysWhoseScoreChang
                          "2 touchdowns had no known distance and were stored at 10 yards\n"
                          "  week 2: Patrick Mahomes 12 -> 8 points\n"
                          "  week 2: Kansas City QBs 12 -> 8 points\n");
+
+    // The season's touchdown distance, and the plays that measure the
+    // touchdowns: Mahomes' two of week 2 went 35 and 8 yards.
+    EXPECT_EQ(runCli({"season", "td-distance"}).out, "10\n");
+    const CliRun wide = runCli({"season", "td-distance", "100"});
+    EXPECT_EQ(wide.status, 1);
+    EXPECT_EQ(wide.err, "A touchdown distance is from 1 to 99 yards: nothing was changed.\n");
+    ASSERT_EQ(runCli({"season", "td-distance", "20"}).status, 0);
+    EXPECT_EQ(runCli({"season", "td-distance"}).out, "20\n");
+    writeText("plays.csv", "game_id,season_type,week,play_type,yards_gained,pass_touchdown,rush_touchdown,"
+                           "return_touchdown,td_player_id,passer_player_id,receiver_player_id,rusher_player_id,"
+                           "kicker_player_id,kick_distance,field_goal_result\n"
+                           "2024_02_KC_CIN,REG,2,pass,35,1,0,0,00-0030506,00-0033873,00-0030506,NA,NA,NA,NA\n"
+                           "2024_02_KC_CIN,REG,2,pass,8,1,0,0,00-0030506,00-0033873,00-0030506,NA,NA,NA,NA\n");
+    const CliRun measured = runCli({"import", "stats", "week2.csv", "--plays", "plays.csv"});
+    EXPECT_EQ(measured.status, 0) << measured.err;
+    EXPECT_EQ(measured.err, "plays.csv has no column \"return_yards\": return touchdowns keep the set distance.\n");
+    EXPECT_EQ(measured.out.substr(0, measured.out.find("  week")),
+              "plays.csv: 2 plays of the 2024 season, 2 touchdowns and 0 field goals\n"
+              "week2.csv: 1 rows imported, 0 players added, 0 skipped, weeks 2-2\n"
+              "1 touchdowns had no known distance and were stored at 20 yards\n");
 
     // A file refused is named and the others still come in.
     const CliRun refused = runCli({"import", "stats", "none.csv", "week2.csv"});

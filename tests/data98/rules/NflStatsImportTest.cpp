@@ -7,6 +7,7 @@
 #include "league/MapFactory.h"
 #include "league/NewSeason.h"
 #include "league/Player.h"
+#include "league/ImportSettings.h"
 #include "league/Preferences.h"
 #include "league/Pro.h"
 #include "league/PublicIdFile.h"
@@ -14,10 +15,12 @@
 #include "records/SeasonState.h"
 #include "records/Singleton.h"
 #include "rules/NflImport.h"
+#include "rules/NflPlays.h"
 #include "rules/NflStatsImport.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,12 +42,15 @@ const std::vector<std::string> kHeader = {
 
 using Fields = std::map<std::string, std::string>;
 
-// A CSV file of the rows, each filled out with a 2024 regular-season week 1
-// and zeros; `without` leaves columns out of the header.
-std::string statsFile(const std::vector<Fields>& rows, const std::vector<std::string>& without = {})
+// A CSV file of the rows in the columns of `layout` but those `without`:
+// each row filled out with `defaults`, then `missing` for the columns it
+// still lacks. Fields with commas are quoted.
+std::string csvText(const std::vector<std::string>& layout, const std::vector<std::string>& without,
+                    const std::vector<Fields>& rows, const Fields& defaults,
+                    const std::function<std::string(const std::string&)>& missing)
 {
     std::vector<std::string> header;
-    for (const std::string& column : kHeader)
+    for (const std::string& column : layout)
         if (std::find(without.begin(), without.end(), column) == without.end())
             header.push_back(column);
     std::string text;
@@ -52,14 +58,13 @@ std::string statsFile(const std::vector<Fields>& rows, const std::vector<std::st
         text += (text.empty() ? "" : ",") + column;
     text += "\n";
     for (const Fields& row : rows) {
-        Fields full = {{"season", "2024"}, {"week", "1"}, {"season_type", "REG"}, {"position_group", "X"},
-                       {"headshot_url", "https://example.com/a,b.png"}};
+        Fields full = defaults;
         for (const auto& [column, value] : row)
             full[column] = value;
         std::string line;
         for (const std::string& column : header) {
             const auto found = full.find(column);
-            std::string value = found == full.end() ? (column == "fg_made_list" ? "" : "0") : found->second;
+            std::string value = found == full.end() ? missing(column) : found->second;
             if (value.find(',') != std::string::npos)
                 value = "\"" + value + "\"";
             line += (line.empty() ? "" : ",") + value;
@@ -67,6 +72,17 @@ std::string statsFile(const std::vector<Fields>& rows, const std::vector<std::st
         text += line + "\n";
     }
     return text;
+}
+
+// A weekly player file of the rows, each filled out with a 2024
+// regular-season week 1 and zeros; `without` leaves columns out of the
+// header.
+std::string statsFile(const std::vector<Fields>& rows, const std::vector<std::string>& without = {})
+{
+    return csvText(kHeader, without, rows,
+                   {{"season", "2024"}, {"week", "1"}, {"season_type", "REG"}, {"position_group", "X"},
+                    {"headshot_url", "https://example.com/a,b.png"}},
+                   [](const std::string& column) { return column == "fg_made_list" ? "" : "0"; });
 }
 
 void writeText(const std::string& path, const std::string& text)
@@ -96,10 +112,10 @@ protected:
         const auto found = byId.find(Pro::unitId(team, position));
         return found == byId.end() ? nullptr : found->second;
     }
-    StatsImportResult import(const std::string& text, int week = 0)
+    StatsImportResult import(const std::string& text, int week = 0, const PlayDistances* plays = nullptr)
     {
         writeText("stats.csv", text);
-        return importStatistics(registry(), "stats.csv", week);
+        return importStatistics(registry(), "stats.csv", week, {}, plays);
     }
 };
 
@@ -594,6 +610,215 @@ TEST_F(StatsImportTest, ThePlayerAndTeamFilesOfAWeekKeepEachOthersUnits)
         EXPECT_EQ(unit(kKC, Pro::kUnitQB)->value(12, 2), 320) << order;
         EXPECT_EQ(unit(kKC, Pro::kUnitDEF)->value(74, 2), 2) << order;
     }
+}
+
+} // namespace
+
+namespace {
+
+// --- Distances from the season's plays -------------------------------------------
+
+// The public play-by-play layout's columns, in its order, with some the
+// import does not read (the description holds commas).
+const std::vector<std::string> kPlayHeader = {
+    "play_id", "game_id", "home_team", "away_team", "season_type", "week", "posteam", "defteam", "desc",
+    "play_type", "yards_gained", "kick_distance", "field_goal_result", "extra_point_result", "interception",
+    "touchdown", "pass_touchdown", "rush_touchdown", "return_touchdown", "td_team", "td_player_id",
+    "passer_player_id", "receiver_player_id", "rusher_player_id", "kicker_player_id", "return_yards", "season"};
+
+// A play of week 3 of 2024, KC at home to BAL, "NA" where the public file
+// has no value; `without` leaves columns out of the header.
+std::string playsFile(const std::vector<Fields>& plays, const std::vector<std::string>& without = {})
+{
+    std::vector<Fields> numbered = plays;
+    for (std::size_t i = 0; i < numbered.size(); ++i)
+        numbered[i]["play_id"] = std::to_string(i + 1);
+    return csvText(kPlayHeader, without, numbered,
+                   {{"game_id", "2024_03_BAL_KC"}, {"home_team", "KC"}, {"away_team", "BAL"},
+                    {"season_type", "REG"}, {"week", "3"}, {"season", "2024"},
+                    {"desc", "(12:08) 15-P.Mahomes pass, short right"}, {"yards_gained", "0"},
+                    {"interception", "0"}, {"touchdown", "0"}, {"pass_touchdown", "0"}, {"rush_touchdown", "0"},
+                    {"return_touchdown", "0"}},
+                   [](const std::string&) { return "NA"; });
+}
+
+const std::string kMahomesId = "00-0033873";
+const std::string kKelceId = "00-0030506";
+const std::string kWorthyId = "00-0039894";
+const std::string kTuckerId = "00-0029597";
+
+Fields passTouchdown(const std::string& yards, const std::string& receiver)
+{
+    return {{"play_type", "pass"}, {"yards_gained", yards}, {"touchdown", "1"}, {"pass_touchdown", "1"},
+            {"td_team", "KC"}, {"td_player_id", receiver}, {"passer_player_id", kMahomesId},
+            {"receiver_player_id", receiver}};
+}
+
+// Week 3: Mahomes throws TDs of 35 and 8 yards to Kelce and runs one in
+// from 12; Worthy returns a punt 71 yards; BAL's defense returns an
+// interception 45 yards; Tucker kicks a 56-yard field goal. Besides: a
+// playoff TD, a TD of 2023 and an ordinary play.
+std::vector<Fields> weekThreePlays()
+{
+    Fields playoff = passTouchdown("60", kKelceId);
+    playoff["week"] = "20";
+    playoff["season_type"] = "POST";
+    Fields lastYear = passTouchdown("70", kKelceId);
+    lastYear["season"] = "2023";
+    lastYear["game_id"] = "2023_03_BAL_KC";
+    return {passTouchdown("35", kKelceId),
+            {{"play_type", "run"}, {"yards_gained", "4"}, {"rusher_player_id", kMahomesId}},
+            passTouchdown("8", kKelceId),
+            {{"play_type", "run"}, {"yards_gained", "12.0"}, {"touchdown", "1"}, {"rush_touchdown", "1"},
+             {"td_team", "KC"}, {"td_player_id", kMahomesId}, {"rusher_player_id", kMahomesId}},
+            {{"play_type", "punt"}, {"posteam", "BAL"}, {"touchdown", "1"}, {"return_touchdown", "1"},
+             {"td_team", "KC"}, {"td_player_id", kWorthyId}, {"return_yards", "71"}},
+            {{"play_type", "pass"}, {"interception", "1"}, {"touchdown", "1"}, {"return_touchdown", "1"},
+             {"td_team", "BAL"}, {"td_player_id", "00-0036888"}, {"passer_player_id", kMahomesId},
+             {"return_yards", "45"}},
+            {{"play_type", "field_goal"}, {"kick_distance", "56"}, {"field_goal_result", "made"},
+             {"kicker_player_id", kTuckerId}},
+            {{"play_type", "field_goal"}, {"kick_distance", "58"}, {"field_goal_result", "missed"},
+             {"kicker_player_id", kTuckerId}},
+            playoff,
+            lastYear};
+}
+
+class PlaysTest : public StatsImportTest {
+protected:
+    PlayDistances plays;
+
+    void readWeekThree()
+    {
+        writeText("plays.csv", playsFile(weekThreePlays()));
+        const PlaysReadResult read = readPlays("plays.csv", registry().pro(), plays);
+        ASSERT_TRUE(read.read) << (read.messages.empty() ? "" : read.messages.front());
+        EXPECT_EQ(read.messages, std::vector<std::string>{});
+    }
+    std::vector<int> slots(const Player* player, int firstCode, int week = 2)
+    {
+        std::vector<int> distances;
+        for (int code = firstCode; code < firstCode + 8; ++code)
+            distances.push_back(player->value(code, week));
+        return distances;
+    }
+    std::string weekThreePlayers()
+    {
+        Fields mahomes = kMahomes; // 3 passing TDs, 1 rushing TD
+        return statsFile({mahomes,
+                          {{"player_id", kKelceId}, {"player_display_name", "Travis Kelce"}, {"position", "TE"},
+                           {"team", "KC"}, {"week", "3"}, {"receiving_tds", "2"}},
+                          {{"player_id", kWorthyId}, {"player_display_name", "Xavier Worthy"}, {"position", "WR"},
+                           {"team", "KC"}, {"week", "3"}, {"special_teams_tds", "1"}, {"punt_return_yards", "71"}},
+                          {{"player_id", kTuckerId}, {"player_display_name", "Justin Tucker"}, {"position", "K"},
+                           {"team", "BAL"}, {"week", "3"}, {"fg_made_list", "NA"}, {"fg_made_50_59", "1"}}});
+    }
+};
+
+TEST_F(PlaysTest, EveryTouchdownAndFieldGoalTakesItsLengthFromThePlays)
+{
+    readWeekThree();
+    EXPECT_EQ(playsSummary("plays.csv", 2024, plays), "plays.csv: 8 plays of the 2024 season, 5 touchdowns and 1 "
+                                                      "field goals");
+    const StatsImportResult r = import(weekThreePlayers(), 0, &plays);
+    ASSERT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
+    // The file counts three passing TDs; the plays measure two. The third is
+    // stored at the set distance.
+    EXPECT_EQ(r.touchdownsWithoutDistance, 1);
+    EXPECT_EQ(slots(named("Patrick Mahomes"), 13), (std::vector<int>{35, 8, 10, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(slots(named("Patrick Mahomes"), 26), (std::vector<int>{12, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(slots(named("Travis Kelce"), 39), (std::vector<int>{35, 8, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(slots(named("Xavier Worthy"), 62), (std::vector<int>{71, 0, 0, 0, 0, 0, 0, 0}));
+    // No list: the bucket would say 55; the plays say 56.
+    EXPECT_EQ(slots(named("Justin Tucker"), 51), (std::vector<int>{56, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(unit(kKC, Pro::kUnitTE)->value(39, 2), 35);
+
+    // The team weeks: KC's special teams scored the punt return, BAL's
+    // defense the interception.
+    writeText("games.csv", "season,game_type,week,gameday,away_team,home_team,away_score,home_score\n"
+                           "2024,REG,3,2024-09-22,BAL,KC,20,27\n");
+    ASSERT_TRUE(importSchedule(registry(), "games.csv").imported);
+    const StatsImportResult teams = import("team,season,week,season_type,opponent_team,def_sacks,def_interceptions,"
+                                           "fumble_recovery_opp,def_safeties,def_tds,fumble_recovery_tds,"
+                                           "special_teams_tds,passing_yards,rushing_yards,punt_return_yards,"
+                                           "kickoff_return_yards\n"
+                                           "KC,2024,3,REG,BAL,2,0,0,0,0,0,1,300,100,71,0\n"
+                                           "BAL,2024,3,REG,KC,1,1,0,0,1,0,0,320,30,0,0\n",
+                                           0, &plays);
+    ASSERT_TRUE(teams.imported) << (teams.messages.empty() ? "" : teams.messages.front());
+    EXPECT_EQ(teams.touchdownsWithoutDistance, 0);
+    EXPECT_EQ(unit(kKC, Pro::kUnitSPE)->value(62, 2), 71);
+    EXPECT_EQ(unit(kBAL, Pro::kUnitDEF)->value(78, 2), 45);
+    EXPECT_EQ(unit(kKC, Pro::kUnitDEF)->value(78, 2), 0);
+}
+
+TEST_F(PlaysTest, WithoutThePlaysTouchdownsAreStoredAtTheSeasonsSetDistance)
+{
+    std::string failure;
+    ImportSettings settings;
+    ASSERT_EQ(importsettings::load(2024, settings, failure), 0);
+    EXPECT_EQ(settings.touchdownDistance, 10) << "the default, without the file";
+
+    ASSERT_EQ(importsettings::saveTouchdownDistance(2024, 25, failure), 0) << failure;
+    const StatsImportResult r = import(weekThreePlayers());
+    ASSERT_TRUE(r.imported);
+    EXPECT_EQ(slots(named("Patrick Mahomes"), 13), (std::vector<int>{25, 25, 25, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(slots(named("Justin Tucker"), 51), (std::vector<int>{55, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(statsImportSummary("stats.csv", r),
+              "stats.csv: 4 rows imported, 4 players added, 0 skipped, weeks 3-3\n"
+              "7 touchdowns had no known distance and were stored at 25 yards");
+
+    // Out of range: refused, and the setting stays.
+    const std::vector<std::uint8_t> stored = readFileBytes("IMPORT_24.DB");
+    for (const int yards : {0, 100, -5}) {
+        EXPECT_EQ(importsettings::saveTouchdownDistance(2024, yards, failure), 1);
+        EXPECT_EQ(failure, "A touchdown distance is from 1 to 99 yards: nothing was changed.");
+        EXPECT_EQ(readFileBytes("IMPORT_24.DB"), stored);
+    }
+    // A season's settings are its own.
+    ASSERT_EQ(importsettings::load(2023, settings, failure), 0);
+    EXPECT_EQ(settings.touchdownDistance, 10);
+}
+
+TEST_F(PlaysTest, AFileOfPlaysThatCannotBeUsedIsRefused)
+{
+    Fields playoff = passTouchdown("35", kKelceId);
+    playoff["season_type"] = "POST";
+    Fields lastYear = passTouchdown("35", kKelceId);
+    lastYear["season"] = "2023";
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {playsFile(weekThreePlays(), {"kick_distance", "td_player_id"}),
+         "plays.csv has no columns \"td_player_id\", \"kick_distance\": nothing was imported."},
+        {playsFile({lastYear}),
+         "plays.csv holds no plays of the 2024 season (its rows are of 2023): nothing was imported."},
+        {playsFile({playoff}), "plays.csv holds no regular-season plays of the 2024 season: nothing was imported."},
+    };
+    for (const auto& c : cases) {
+        writeText("plays.csv", c.text);
+        PlayDistances read;
+        const PlaysReadResult r = readPlays("plays.csv", registry().pro(), read);
+        EXPECT_FALSE(r.read);
+        EXPECT_EQ(r.messages, std::vector<std::string>{c.message});
+    }
+    // Without the optional columns the season comes from game_id, and what
+    // cannot be measured is said.
+    writeText("plays.csv", playsFile(weekThreePlays(), {"season", "return_yards"}));
+    PlayDistances read;
+    const PlaysReadResult r = readPlays("plays.csv", registry().pro(), read);
+    ASSERT_TRUE(r.read);
+    EXPECT_EQ(read.plays, 8);
+    EXPECT_EQ(r.messages, std::vector<std::string>{
+                              "plays.csv has no column \"return_yards\": return touchdowns keep the set distance."});
+    EXPECT_NE(read.find(2, PlayDistances::kPassing, kMahomesId), nullptr);
+    EXPECT_EQ(read.find(2, PlayDistances::kReturn, kWorthyId), nullptr);
+
+    EXPECT_TRUE(looksLikePlays("plays.csv"));
+    writeText("stats.csv", statsFile({kMahomes}));
+    EXPECT_FALSE(looksLikePlays("stats.csv"));
+    EXPECT_FALSE(looksLikePlays("none.csv"));
 }
 
 } // namespace

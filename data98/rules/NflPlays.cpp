@@ -1,0 +1,262 @@
+#include "rules/NflPlays.h"
+
+#include "league/Pro.h"
+#include "records/CsvFile.h"
+#include "rules/NflImportParts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <set>
+
+using namespace nflimport;
+
+namespace {
+
+enum Column {
+    kGameId,
+    kWeek,
+    kSeasonType,
+    kPlayType,
+    kYardsGained,
+    kPassTouchdown,
+    kRushTouchdown,
+    kReturnTouchdown,
+    kTdPlayerId,
+    kPasserId,
+    kReceiverId,
+    kRusherId,
+    kKickerId,
+    kKickDistance,
+    kFieldGoalResult,
+    // Read when the file has them.
+    kSeason,
+    kTdTeam,
+    kReturnYards,
+};
+const std::vector<std::string> kColumns = {"game_id",
+                                           "week",
+                                           "season_type",
+                                           "play_type",
+                                           "yards_gained",
+                                           "pass_touchdown",
+                                           "rush_touchdown",
+                                           "return_touchdown",
+                                           "td_player_id",
+                                           "passer_player_id",
+                                           "receiver_player_id",
+                                           "rusher_player_id",
+                                           "kicker_player_id",
+                                           "kick_distance",
+                                           "field_goal_result",
+                                           "season",
+                                           "td_team",
+                                           "return_yards"};
+constexpr std::size_t kNeeded = kSeason;
+
+constexpr int kLeastDistance = 1;
+constexpr int kMostDistance = 127;
+
+// A number of the file ("12", "12.0"); false for "NA" and empty fields.
+bool number(const std::string& text, double& value)
+{
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last && std::isfinite(value);
+}
+
+bool flagged(const std::string& text)
+{
+    double value = 0;
+    return number(text, value) && value != 0;
+}
+
+// The distance of a score: false when the field gives none.
+bool distanceOf(const std::string& text, int& distance)
+{
+    double value = 0;
+    if (!number(text, value))
+        return false;
+    distance = int(std::clamp(std::llround(value), (long long)kLeastDistance, (long long)kMostDistance));
+    return true;
+}
+
+bool present(const std::string& text)
+{
+    return !text.empty() && text != "NA";
+}
+
+// The season of a play: its season column (empty when the file has none),
+// else the year game_id starts with.
+std::string seasonOf(const CsvTable::Row& row)
+{
+    if (present(row.fields[kSeason]))
+        return row.fields[kSeason];
+    const std::string& game = row.fields[kGameId];
+    return game.substr(0, game.find('_'));
+}
+
+} // namespace
+
+std::string PlayDistances::key(int week, Kind kind, const std::string& who)
+{
+    std::string text;
+    text.reserve(who.size() + 2);
+    text += char(week);
+    text += char(kind);
+    text += who;
+    return text;
+}
+
+const std::vector<int>* PlayDistances::find(int week, Kind kind, const std::string& who) const
+{
+    const auto found = m_distances.find(key(week, kind, who));
+    return found == m_distances.end() ? nullptr : &found->second;
+}
+
+const std::vector<int>* PlayDistances::findTeam(int week, Kind kind, int team) const
+{
+    return find(week, kind, std::to_string(team));
+}
+
+void PlayDistances::add(int week, Kind kind, const std::string& who, int distance)
+{
+    m_distances[key(week, kind, who)].push_back(distance);
+    if (kind == kFieldGoal)
+        ++fieldGoals;
+}
+
+PlaysReadResult readPlays(const std::string& path, const Pro& pro, PlayDistances& distances)
+{
+    PlaysReadResult result;
+    const int year = pro.year();
+    const std::string season = std::to_string(year);
+    const int lastWeek = pro.weeks();
+    std::set<std::string> otherSeasons;
+    int seasonRows = 0;
+    PlayDistances found;
+    std::set<std::string> unknownTeamNames;
+
+    // Each play is looked at as it is read and none is kept: the scores are
+    // all that is wanted of the file.
+    const CsvTable table = readCsv(path, kColumns, kNeeded, [&](const CsvTable::Row& row) {
+        const std::string rowSeason = seasonOf(row);
+        if (rowSeason != season) {
+            if (otherSeasons.size() < 10)
+                otherSeasons.insert(rowSeason);
+            return false;
+        }
+        ++seasonRows;
+        int week = 0;
+        if (row.fields[kSeasonType] != "REG" || !parseNumber(row.fields[kWeek], week) || week < 1 ||
+            week > lastWeek)
+            return false;
+        --week;
+        ++found.plays;
+        const auto field = [&row](Column c) -> const std::string& { return row.fields[std::size_t(c)]; };
+        const auto scorer = [&](Column otherwise) -> const std::string& {
+            return present(field(kTdPlayerId)) ? field(kTdPlayerId) : field(otherwise);
+        };
+        int distance = 0;
+        if (flagged(field(kPassTouchdown))) {
+            ++found.touchdowns;
+            if (distanceOf(field(kYardsGained), distance)) {
+                if (present(field(kPasserId)))
+                    found.add(week, PlayDistances::kPassing, field(kPasserId), distance);
+                if (present(scorer(kReceiverId)))
+                    found.add(week, PlayDistances::kReceiving, scorer(kReceiverId), distance);
+            }
+        } else if (flagged(field(kRushTouchdown))) {
+            ++found.touchdowns;
+            if (distanceOf(field(kYardsGained), distance) && present(scorer(kRusherId)))
+                found.add(week, PlayDistances::kRushing, scorer(kRusherId), distance);
+        } else if (flagged(field(kReturnTouchdown))) {
+            ++found.touchdowns;
+            if (distanceOf(field(kReturnYards), distance)) {
+                if (present(field(kTdPlayerId)))
+                    found.add(week, PlayDistances::kReturn, field(kTdPlayerId), distance);
+                if (present(field(kTdTeam))) {
+                    const int team = pro.seasonTeamIndex(field(kTdTeam), year);
+                    const std::string& kind = field(kPlayType);
+                    if (team >= 0)
+                        found.add(week,
+                                  kind == "punt" || kind == "kickoff" ? PlayDistances::kSpecialTeams
+                                                                      : PlayDistances::kDefense,
+                                  std::to_string(team), distance);
+                    else if (unknownTeamNames.size() < 10)
+                        unknownTeamNames.insert(field(kTdTeam));
+                }
+            }
+        }
+        if (field(kFieldGoalResult) == "made" && present(field(kKickerId)) &&
+            distanceOf(field(kKickDistance), distance))
+            found.add(week, PlayDistances::kFieldGoal, field(kKickerId), distance);
+        return false;
+    });
+
+    if (const std::string refusal = unreadable(table, path); !refusal.empty()) {
+        result.messages.push_back(refusal);
+        return result;
+    }
+    if (seasonRows == 0) {
+        result.messages.push_back(otherSeasonMessage(path, "plays", year, otherSeasons));
+        return result;
+    }
+    if (found.plays == 0) {
+        result.messages.push_back(path + " holds no regular-season plays of the " + season +
+                                  " season: nothing was imported.");
+        return result;
+    }
+    if (!table.present[kReturnYards])
+        result.messages.push_back(
+            path + " has no column \"return_yards\": return touchdowns keep the set distance.");
+    else if (!table.present[kTdTeam])
+        result.messages.push_back(path +
+                                  " has no column \"td_team\": the NFL teams' defensive and special-team "
+                                  "touchdowns keep the set distance.");
+    for (const std::string& team : unknownTeamNames)
+        result.messages.push_back(path + ": the team " + quoted(team) + " is not an NFL team of the " +
+                                  season + " season; its return touchdowns keep the set distance.");
+    for (const CsvTable::Problem& problem : table.malformed)
+        result.messages.push_back(path + ", line " + std::to_string(problem.line) +
+                                  ": the play cannot be read (" + problem.what + ").");
+    distances = std::move(found);
+    result.read = true;
+    return result;
+}
+
+bool looksLikePlays(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string header;
+    // A header of some 370 names is a few kilobytes; a line past 64 KiB is
+    // no header of a file of plays.
+    constexpr std::streamsize kLongest = 1 << 16;
+    header.resize(std::size_t(kLongest));
+    file.getline(header.data(), kLongest);
+    header.resize(std::strlen(header.c_str()));
+    std::set<std::string> names;
+    std::size_t start = header.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    while (start <= header.size()) {
+        std::size_t end = header.find(',', start);
+        if (end == std::string::npos)
+            end = header.size();
+        std::string name = header.substr(start, end - start);
+        name.erase(std::remove_if(name.begin(), name.end(),
+                                  [](char c) { return c == '"' || c == '\r' || c == ' '; }),
+                   name.end());
+        names.insert(name);
+        start = end + 1;
+    }
+    return names.count("play_type") && names.count("game_id");
+}
+
+std::string playsSummary(const std::string& path, int year, const PlayDistances& distances)
+{
+    return path + ": " + std::to_string(distances.plays) + " plays of the " + std::to_string(year) +
+           " season, " + std::to_string(distances.touchdowns) + " touchdowns and " +
+           std::to_string(distances.fieldGoals) + " field goals";
+}
