@@ -1,17 +1,20 @@
 // Bringing a season's public NFL data in: the games file of a season (the
-// 2024 file, 285 rows), a roster file of 3,000 rows and a whole season's
+// 2024 file, 285 rows), a roster file of 3,000 rows, a whole season's
 // weekly player statistics (20,736 rows), each into a new season made for
-// the run.
+// the run, and the season's play-by-play file (50,000 plays of 372 columns)
+// read for the lengths of its scores.
 
 #include "league/NewSeason.h"
 #include "league/Preferences.h"
 #include "league/SeasonOpening.h"
 #include "records/Singleton.h"
 #include "rules/NflImport.h"
+#include "rules/NflPlays.h"
 #include "rules/NflStatsImport.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -228,6 +231,120 @@ void BM_ImportStatsWholeSeason(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ImportStatsWholeSeason)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A play-by-play file of a season as the public one is laid out: 50,000
+// plays of 372 columns (the ones read among 357 others of numbers, "NA"
+// and a quoted description with commas), some 2.3 KB a line. Every 25th
+// play is a touchdown and every 40th a field goal.
+constexpr int kPlays = 50000;
+std::string writeSeasonPlays(const std::filesystem::path& path, int count = kPlays)
+{
+    const std::vector<std::string> read = {
+        "game_id", "season_type", "week", "play_type", "yards_gained", "pass_touchdown", "rush_touchdown",
+        "return_touchdown", "td_team", "td_player_id", "passer_player_id", "receiver_player_id",
+        "rusher_player_id", "kicker_player_id", "kick_distance", "field_goal_result", "return_yards",
+        "season", "touchdown", "interception", "extra_point_result"};
+    constexpr int kColumns = 372;
+    const int spacing = kColumns / int(read.size());
+    std::ofstream out(path, std::ios::binary);
+    std::vector<int> at(read.size());
+    for (int c = 0; c < kColumns; ++c) {
+        const std::size_t r = std::size_t(c / spacing);
+        const bool isRead = c % spacing == 0 && r < read.size();
+        if (isRead)
+            at[r] = c;
+        out << (c ? "," : "") << (isRead ? read[r] : "column_" + std::to_string(c));
+    }
+    out << '\n';
+    std::string line;
+    std::vector<std::string> fields(kColumns);
+    for (int play = 0; play < count; ++play) {
+        const int week = 1 + play * 18 / count;
+        const bool touchdown = play % 25 == 0;
+        const bool fieldGoal = play % 40 == 7;
+        for (int c = 0; c < kColumns; ++c)
+            fields[std::size_t(c)] = c % 3 == 0 ? "NA" : std::to_string(0.123456 * (c + play % 97)).substr(0, 9);
+        fields[5] = "\"(" + std::to_string(play % 15) + ":21) (Shotgun) 15-P.Mahomes pass short right to 87-T.Kelce "
+                    "to KC 42 for 7 yards (24-A.Player, 32-B.Player).\"";
+        const auto set = [&](std::size_t r, const std::string& value) { fields[std::size_t(at[r])] = value; };
+        set(0, "2024_" + std::to_string(100 + week).substr(1) + "_BAL_KC");
+        set(1, "REG");
+        set(2, std::to_string(week));
+        set(3, fieldGoal ? "field_goal" : "pass");
+        set(4, std::to_string(1 + play % 60));
+        set(5, touchdown ? "1" : "0");
+        set(6, "0");
+        set(7, "0");
+        set(8, touchdown ? "KC" : "NA");
+        set(9, touchdown ? "00-0030506" : "NA");
+        set(10, "00-0033873");
+        set(11, "00-0030506");
+        set(12, "NA");
+        set(13, fieldGoal ? "00-0029597" : "NA");
+        set(14, fieldGoal ? std::to_string(20 + play % 40) : "NA");
+        set(15, fieldGoal ? "made" : "NA");
+        set(16, "0");
+        set(17, "2024");
+        set(18, touchdown ? "1" : "0");
+        set(19, "0");
+        set(20, "NA");
+        line.clear();
+        for (int c = 0; c < kColumns; ++c) {
+            if (c)
+                line += ',';
+            line += fields[std::size_t(c)];
+        }
+        line += '\n';
+        out << line;
+    }
+    return path.string();
+}
+
+// The process's resident memory now ("VmRSS") or at its peak ("VmHWM"), in
+// KiB; the peak starts again from now with restartPeak().
+long residentKiB(const std::string& which)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(which + ":", 0) == 0)
+            return std::stol(line.substr(which.size() + 1));
+    return 0;
+}
+void restartPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The whole file read, a play at a time, at a quarter of its size and whole.
+// The peak memory of the process grows by what the read holds: the CSV
+// reader's buffer (48 MiB at most, touched as far as the file fills it) and
+// the scores. It does not grow with the file.
+void BM_ReadSeasonPlays(benchmark::State& state)
+{
+    Season season("read-plays");
+    if (!season.ready()) {
+        state.SkipWithError("the season was not made");
+        return;
+    }
+    const int count = int(state.range(0));
+    const std::string path = writeSeasonPlays(season.folder() / "play_by_play_2024.csv", count);
+    long growth = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const long before = residentKiB("VmRSS");
+        restartPeak();
+        state.ResumeTiming();
+        PlayDistances plays;
+        const PlaysReadResult result = readPlays(path, season.registry().pro(), plays);
+        if (!result.read || plays.plays != count || plays.touchdowns != (count + 24) / 25)
+            state.SkipWithError("the plays were not read as built");
+        growth = std::max(growth, residentKiB("VmHWM") - before);
+    }
+    state.counters["file_MB"] = double(std::filesystem::file_size(path)) / 1e6;
+    state.counters["peak_memory_growth_MiB"] = double(growth) / 1024.0;
+}
+BENCHMARK(BM_ReadSeasonPlays)->Arg(kPlays / 4)->Arg(kPlays)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
