@@ -61,6 +61,7 @@ const MenuEntry kMenus[] = {
     {E::kCommand, "menuPlayers", "menuPlayersEnterStats", "Manually Enter &Statistics", "Ctrl+S"},
     {E::kCommand, "menuPlayers", "menuPlayersImport", "&Import NFL Players…", ""},
     {E::kCommand, "menuPlayers", "menuPlayersImportStats", "Import NFL S&tatistics…", ""},
+    {E::kCommand, "menuPlayers", "menuPlayersTdDistance", "Imported Touchdown &Distance…", ""},
 
     {E::kMenu, "", "menuReport", "&Report", ""},
     {E::kCommand, "menuReport", "menuReportNew", "&New", ""},
@@ -112,7 +113,7 @@ const char* const kChangingCommands[] = {
     "menuFranchiseRosters",  "menuFranchiseBonus",   "menuFranchiseNew",     "menuFranchiseEdit",
     "menuFranchiseDelete",   "menuPlayersMerge",     "menuPlayersEnterStats", "menuReportNew",
     "menuReportEdit",        "menuReportDelete",     "menuSeasonNew",        "menuSeasonImportSchedule",
-    "menuPlayersImport",     "menuPlayersImportStats",
+    "menuPlayersImport",     "menuPlayersImportStats", "menuPlayersTdDistance",
 };
 
 // Some style icons are drawn in black, which the style's greying leaves

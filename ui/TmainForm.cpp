@@ -330,6 +330,7 @@ void TmainForm::bindCommands()
         {"menuSeasonNew", &TmainForm::cmdNewSeason},   {"menuSeasonImportSchedule", &TmainForm::cmdImportSchedule},
         {"menuPlayersImport", &TmainForm::cmdImportPlayers},
         {"menuPlayersImportStats", &TmainForm::cmdImportStats},
+        {"menuPlayersTdDistance", &TmainForm::cmdTouchdownDistance},
         {"menuFranchiseNew", &TmainForm::cmdFranchise<0>},
         {"menuFranchiseEdit", &TmainForm::cmdFranchise<1>},
         {"menuFranchiseDelete", &TmainForm::cmdFranchise<2>},
@@ -536,6 +537,7 @@ void TmainForm::openThisSeason(int year)
     setRule("menuSeasonImportSchedule", result.opened);
     setRule("menuPlayersImport", result.opened);
     setRule("menuPlayersImportStats", result.opened);
+    setRule("menuPlayersTdDistance", result.opened);
     if (result.opened) {
         checkNumPlayers();
         checkNumTeams();

@@ -157,6 +157,7 @@ private:
     void cmdImportSchedule();
     void cmdImportPlayers();
     void cmdImportStats();
+    void cmdTouchdownDistance();
     void cmdResetSchedule();
     void cmdPrevious();
     void cmdNext();

@@ -8,16 +8,20 @@
 #include "browser/WebBrowser.h"
 #include "dialogs/TformMergeStats.h"
 #include "dialogs/TformNewSeason.h"
+#include "league/ImportSettings.h"
 #include "league/NewSeason.h"
 #include "league/Preferences.h"
+#include "league/Pro.h"
 #include "records/Singleton.h"
 #include "rules/LeagueRules.h"
 #include "rules/NflImport.h"
+#include "rules/NflPlays.h"
 #include "rules/NflStatsImport.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QProgressDialog>
 
 #include <string>
@@ -142,14 +146,53 @@ void TmainForm::cmdImportStats()
                        QStringLiteral("CSV Files (*.csv)"));
     dialog.setObjectName(QStringLiteral("openNflStats"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    const QStringList files = chooseFiles(dialog);
-    if (files.isEmpty())
+    const QStringList chosen = chooseFiles(dialog);
+    if (chosen.isEmpty())
         return;
+
+    // The season's play-by-play file, chosen with the weekly files, measures
+    // their touchdowns; it is read first, and one that cannot be used stops
+    // the import before anything changed.
+    QStringList files;
+    QStringList playFiles;
+    for (const QString& file : chosen)
+        (looksLikePlays(QFile::encodeName(file).toStdString()) ? playFiles : files).append(file);
+    if (playFiles.size() > 1) {
+        showMessage(this, QMessageBox::Warning,
+                    QStringLiteral("Choose one play-by-play file: each holds a whole season's plays.\n") +
+                        playFiles.join(QLatin1Char('\n')));
+        return;
+    }
+    if (files.isEmpty()) {
+        showMessage(this, QMessageBox::Warning,
+                    QStringLiteral("Choose the weekly statistics files with the play-by-play file: the plays "
+                                   "only measure the touchdowns of the weeks imported."));
+        return;
+    }
+    PlayDistances plays;
+    QStringList playsNotes;
+    QString playsRead;
+    if (!playFiles.isEmpty()) {
+        const std::string path = QFile::encodeName(playFiles.first()).toStdString();
+        PlaysReadResult read;
+        {
+            const ImportBusy busy(this, QStringLiteral("Reading the plays..."));
+            read = readPlays(path, m_registry->pro(), plays);
+        }
+        if (!read.read) {
+            showMessage(this, QMessageBox::Warning, joined(read.messages));
+            return;
+        }
+        playsRead = QString::fromStdString(playsSummary(path, m_registry->pro().year(), plays));
+        for (const std::string& message : read.messages)
+            playsNotes.append(QString::fromStdString(message));
+    }
+    const PlayDistances* measured = playFiles.isEmpty() ? nullptr : &plays;
 
     // Every week of each file, through the merge's progress window.
     TformMergeStats merge(
         *m_registry, files, QStringLiteral("Importing NFL Statistics"),
-        [this](const std::string& path, const StatsMergeCallback& progress) {
+        [this, measured](const std::string& path, const StatsMergeCallback& progress) {
             const StatsImportResult result =
                 importStatistics(*m_registry, path, 0, [&](const StatsMergeProgress& step) {
                     StatsMergeProgress shown = step;
@@ -157,7 +200,7 @@ void TmainForm::cmdImportStats()
                                      ? int(qint64(step.done) * TformMergeStats::kFileShare / step.total)
                                      : 0;
                     progress(shown);
-                });
+                }, measured);
             TformMergeStats::FileResult answer;
             answer.merged = result.imported;
             answer.playersCreated = result.playersAdded;
@@ -188,9 +231,39 @@ void TmainForm::cmdImportStats()
     }
     // The summaries and what went wrong up front; the warnings and the
     // players whose points changed behind the details, to be copied.
+    QStringList summaries = outcome.summaries;
+    if (!playsRead.isEmpty())
+        summaries.prepend(playsRead);
     showDetailedMessage(this, outcome.problems.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
-                        (outcome.summaries + outcome.problems).join(QLatin1Char('\n')),
-                        outcome.notes.join(QLatin1Char('\n')));
+                        (summaries + outcome.problems).join(QLatin1Char('\n')),
+                        (playsNotes + outcome.notes).join(QLatin1Char('\n')));
+}
+
+void TmainForm::cmdTouchdownDistance()
+{
+    const int year = m_registry->pro().year();
+    ImportSettings settings;
+    std::string failure;
+    if (importsettings::load(year, settings, failure) != 0) {
+        showMessage(this, QMessageBox::Warning,
+                    QStringLiteral("The season's import settings cannot be read (%1).")
+                        .arg(QString::fromStdString(failure)));
+        return;
+    }
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("dialogTouchdownDistance"));
+    dialog.setWindowTitle(QStringLiteral("Imported Touchdown Distance"));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setLabelText(QStringLiteral("The weekly NFL statistics count touchdowns without their length.\n"
+                                       "Without a play-by-play file to measure them, each is stored at\n"
+                                       "this many yards (the %1 season):")
+                            .arg(year));
+    dialog.setIntRange(ImportSettings::kLeastTouchdownDistance, ImportSettings::kMostTouchdownDistance);
+    dialog.setIntValue(settings.touchdownDistance);
+    if (dialog.exec() != QDialog::Accepted || dialog.intValue() == settings.touchdownDistance)
+        return;
+    if (importsettings::saveTouchdownDistance(year, dialog.intValue(), failure) != 0)
+        showMessage(this, QMessageBox::Critical, QString::fromStdString(failure));
 }
 
 void TmainForm::followPlayerCount()

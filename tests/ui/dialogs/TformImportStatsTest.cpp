@@ -12,6 +12,7 @@
 #include "TmainForm.h"
 #include "dialogs/TformMergeStats.h"
 #include "dialogs/TformNewSeason.h"
+#include "league/ImportSettings.h"
 #include "league/MapFactory.h"
 #include "league/Player.h"
 #include "league/Preferences.h"
@@ -25,9 +26,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -262,9 +265,97 @@ private slots:
         m_form = std::make_unique<TmainForm>();
         m_form->show();
         QVERIFY(m_form->readOnly());
-        QVERIFY(action("menuPlayersImportStats")->property("ruleEnabled").toBool());
-        QVERIFY(!action("menuPlayersImportStats")->isEnabled());
+        for (const char* command : {"menuPlayersImportStats", "menuPlayersTdDistance"}) {
+            QVERIFY(action(command)->property("ruleEnabled").toBool());
+            QVERIFY(!action(command)->isEnabled());
+        }
         m_form.reset();
+    }
+
+    void aPlayByPlayFileChosenWithTheWeeksMeasuresTheirTouchdowns()
+    {
+        openSeasonOf2024();
+        const QString stats = home() + "/stats.csv";
+        const QString plays = home() + "/play_by_play_2024.csv";
+        writeFile(stats, statsFile(2));
+        // Week 2: Mahomes' two touchdown passes went 41 and 7 yards.
+        writeFile(plays, "game_id,season,season_type,week,play_type,yards_gained,pass_touchdown,rush_touchdown,"
+                         "return_touchdown,td_team,td_player_id,passer_player_id,receiver_player_id,"
+                         "rusher_player_id,kicker_player_id,kick_distance,field_goal_result,return_yards\n"
+                         "2024_02_CIN_KC,2024,REG,2,pass,41,1,0,0,KC,00-0030506,00-0033873,00-0030506,NA,NA,NA,"
+                         "NA,NA\n"
+                         "2024_02_CIN_KC,2024,REG,2,pass,7,1,0,0,KC,00-0030506,00-0033873,00-0030506,NA,NA,NA,"
+                         "NA,NA\n");
+
+        // The plays alone, or two files of them: nothing comes in.
+        const FolderSnapshot before = folderSnapshot(home().toStdString());
+        for (const QStringList& files : {QStringList{plays}, QStringList{plays, stats, plays}}) {
+            m_shown.clear();
+            importFromTheMenu(files);
+            QCOMPARE(m_shown.size(), 1);
+            QCOMPARE(m_shown[0].icon, QMessageBox::Warning);
+            QVERIFY(folderSnapshot(home().toStdString()) == before);
+        }
+
+        m_shown.clear();
+        importFromTheMenu({plays, stats});
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown[0].icon, QMessageBox::Information);
+        QCOMPARE(m_shown[0].text, plays + ": 2 plays of the 2024 season, 2 touchdowns and 0 field goals\n" + stats +
+                                      ": 3 rows imported, 2 players added, 1 skipped, weeks 1-2\n"
+                                      "4 touchdowns had no known distance and were stored at 10 yards");
+        const Player* qb = named("Patrick Mahomes");
+        QVERIFY(qb);
+        QCOMPARE(qb->value(13, 1), 41);
+        QCOMPARE(qb->value(14, 1), 7);
+        QCOMPARE(qb->value(13, 0), 10); // week 1 has no plays
+    }
+
+    void theTouchdownDistanceIsSetForTheSeason()
+    {
+        openSeasonOf2024();
+        QCOMPARE(action("menuPlayersTdDistance")->text(), QString("Imported Touchdown &Distance…"));
+        QVERIFY(action("menuPlayersTdDistance")->isEnabled());
+        // Answers the dialog with `yards` (0: cancels it), noting what it offered.
+        int offered = -1;
+        QString title;
+        const auto answer = [&](int yards) {
+            QTimer::singleShot(0, this, [&, yards] {
+                auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                offered = dialog->intValue();
+                title = dialog->windowTitle();
+                auto* box = dialog->findChild<QSpinBox*>();
+                box->selectAll();
+                QTest::keyClicks(box, QString::number(yards));
+                QTest::keyClick(box, yards ? Qt::Key_Return : Qt::Key_Escape);
+            });
+            action("menuPlayersTdDistance")->trigger();
+        };
+        answer(25);
+        QCOMPARE(title, QString("Imported Touchdown Distance"));
+        QCOMPARE(offered, 10);
+        answer(0);
+        QCOMPARE(offered, 25);
+        ImportSettings settings;
+        std::string failure;
+        QCOMPARE(importsettings::load(2024, settings, failure), 0);
+        QCOMPARE(settings.touchdownDistance, 25);
+        // Typing past the range keeps the box in it.
+        answer(150);
+        QCOMPARE(offered, 25);
+        QCOMPARE(importsettings::load(2024, settings, failure), 0);
+        QVERIFY(settings.touchdownDistance >= 1 && settings.touchdownDistance <= 99);
+        answer(25);
+
+        const QString path = home() + "/stats.csv";
+        writeFile(path, statsFile(2));
+        m_shown.clear();
+        importFromTheMenu({path});
+        QCOMPARE(m_shown.size(), 1);
+        QVERIFY(m_shown[0].text.endsWith("stored at 25 yards"));
+        QCOMPARE(named("Patrick Mahomes")->value(13, 1), 25);
     }
 };
 
