@@ -656,7 +656,8 @@ Fields passTouchdown(const std::string& yards, const std::string& receiver)
 
 // Week 3: Mahomes throws TDs of 35 and 8 yards to Kelce and runs one in
 // from 12; Worthy returns a punt 71 yards; BAL's defense returns an
-// interception 45 yards; Tucker kicks a 56-yard field goal. Besides: a
+// interception 45 yards and falls on a fumble in the end zone (0 yards);
+// Tucker kicks a 56-yard field goal. Besides: a
 // playoff TD, a TD of 2023 and an ordinary play.
 std::vector<Fields> weekThreePlays()
 {
@@ -676,6 +677,8 @@ std::vector<Fields> weekThreePlays()
             {{"play_type", "pass"}, {"interception", "1"}, {"touchdown", "1"}, {"return_touchdown", "1"},
              {"td_team", "BAL"}, {"td_player_id", "00-0036888"}, {"passer_player_id", kMahomesId},
              {"return_yards", "45"}},
+            {{"play_type", "run"}, {"touchdown", "1"}, {"return_touchdown", "1"}, {"td_team", "BAL"},
+             {"td_player_id", "00-0036889"}, {"rusher_player_id", kMahomesId}, {"return_yards", "0"}},
             {{"play_type", "field_goal"}, {"kick_distance", "56"}, {"field_goal_result", "made"},
              {"kicker_player_id", kTuckerId}},
             {{"play_type", "field_goal"}, {"kick_distance", "58"}, {"field_goal_result", "missed"},
@@ -718,7 +721,7 @@ protected:
 TEST_F(PlaysTest, EveryTouchdownAndFieldGoalTakesItsLengthFromThePlays)
 {
     readWeekThree();
-    EXPECT_EQ(playsSummary("plays.csv", 2024, plays), "plays.csv: 8 plays of the 2024 season, 5 touchdowns and 1 "
+    EXPECT_EQ(playsSummary("plays.csv", 2024, plays), "plays.csv: 9 plays of the 2024 season, 6 touchdowns and 1 "
                                                       "field goals");
     const StatsImportResult r = import(weekThreePlayers(), 0, &plays);
     ASSERT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
@@ -743,12 +746,13 @@ TEST_F(PlaysTest, EveryTouchdownAndFieldGoalTakesItsLengthFromThePlays)
                                            "special_teams_tds,passing_yards,rushing_yards,punt_return_yards,"
                                            "kickoff_return_yards\n"
                                            "KC,2024,3,REG,BAL,2,0,0,0,0,0,1,300,100,71,0\n"
-                                           "BAL,2024,3,REG,KC,1,1,0,0,1,0,0,320,30,0,0\n",
+                                           "BAL,2024,3,REG,KC,1,1,1,0,2,0,0,320,30,0,0\n",
                                            0, &plays);
     ASSERT_TRUE(teams.imported) << (teams.messages.empty() ? "" : teams.messages.front());
     EXPECT_EQ(teams.touchdownsWithoutDistance, 0);
     EXPECT_EQ(unit(kKC, Pro::kUnitSPE)->value(62, 2), 71);
-    EXPECT_EQ(unit(kBAL, Pro::kUnitDEF)->value(78, 2), 45);
+    // The recovery in the end zone is kept as a 1-yard TD: an empty slot is 0.
+    EXPECT_EQ(slots(unit(kBAL, Pro::kUnitDEF), 78), (std::vector<int>{45, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(unit(kKC, Pro::kUnitDEF)->value(78, 2), 0);
 }
 
@@ -809,7 +813,7 @@ TEST_F(PlaysTest, AFileOfPlaysThatCannotBeUsedIsRefused)
     PlayDistances read;
     const PlaysReadResult r = readPlays("plays.csv", registry().pro(), read);
     ASSERT_TRUE(r.read);
-    EXPECT_EQ(read.plays, 8);
+    EXPECT_EQ(read.plays, 9);
     EXPECT_EQ(r.messages, std::vector<std::string>{
                               "plays.csv has no column \"return_yards\": return touchdowns keep the set distance."});
     EXPECT_NE(read.find(2, PlayDistances::kPassing, kMahomesId), nullptr);
