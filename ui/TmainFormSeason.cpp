@@ -75,6 +75,56 @@ void showImportOutcome(QWidget* parent, bool imported, bool complete, const std:
                         QString::fromStdString(summary), joined(messages));
 }
 
+// The play-by-play file among the files chosen for a statistics import.
+struct ChosenPlays {
+    QString path;
+    // Why the import cannot go on; empty while it can.
+    QString refusal;
+    // What was read (one line), and its warnings.
+    QStringList summary;
+    QStringList notes;
+
+    // The weekly files of `chosen`; the play-by-play file (told apart by its
+    // columns) is kept as `path`.
+    QStringList takeFrom(const QStringList& chosen)
+    {
+        QStringList weeks;
+        QStringList plays;
+        for (const QString& file : chosen)
+            (looksLikePlays(QFile::encodeName(file).toStdString()) ? plays : weeks).append(file);
+        if (plays.size() > 1)
+            refusal = QStringLiteral("Choose one play-by-play file: each holds a whole season's plays.\n") +
+                      plays.join(QLatin1Char('\n'));
+        else if (weeks.isEmpty())
+            refusal = QStringLiteral("Choose the weekly statistics files with the play-by-play file: the plays "
+                                     "only measure the touchdowns of the weeks imported.");
+        else if (!plays.isEmpty())
+            path = plays.first();
+        return weeks;
+    }
+
+    void read(const Pro& pro)
+    {
+        const std::string file = QFile::encodeName(path).toStdString();
+        const PlaysReadResult result = readPlays(file, pro, m_distances);
+        if (!result.read) {
+            refusal = joined(result.messages);
+            return;
+        }
+        m_read = true;
+        summary.append(QString::fromStdString(playsSummary(file, pro.year(), m_distances)));
+        for (const std::string& message : result.messages)
+            notes.append(QString::fromStdString(message));
+    }
+
+    // The lengths read; null without a play-by-play file.
+    const PlayDistances* distances() const { return m_read ? &m_distances : nullptr; }
+
+private:
+    PlayDistances m_distances;
+    bool m_read = false;
+};
+
 } // namespace
 
 void TmainForm::cmdNewSeason()
@@ -153,41 +203,17 @@ void TmainForm::cmdImportStats()
     // The season's play-by-play file, chosen with the weekly files, measures
     // their touchdowns; it is read first, and one that cannot be used stops
     // the import before anything changed.
-    QStringList files;
-    QStringList playFiles;
-    for (const QString& file : chosen)
-        (looksLikePlays(QFile::encodeName(file).toStdString()) ? playFiles : files).append(file);
-    if (playFiles.size() > 1) {
-        showMessage(this, QMessageBox::Warning,
-                    QStringLiteral("Choose one play-by-play file: each holds a whole season's plays.\n") +
-                        playFiles.join(QLatin1Char('\n')));
+    ChosenPlays plays;
+    const QStringList files = plays.takeFrom(chosen);
+    if (plays.refusal.isEmpty() && !plays.path.isEmpty()) {
+        const ImportBusy busy(this, QStringLiteral("Reading the plays..."));
+        plays.read(m_registry->pro());
+    }
+    if (!plays.refusal.isEmpty()) {
+        showMessage(this, QMessageBox::Warning, plays.refusal);
         return;
     }
-    if (files.isEmpty()) {
-        showMessage(this, QMessageBox::Warning,
-                    QStringLiteral("Choose the weekly statistics files with the play-by-play file: the plays "
-                                   "only measure the touchdowns of the weeks imported."));
-        return;
-    }
-    PlayDistances plays;
-    QStringList playsNotes;
-    QString playsRead;
-    if (!playFiles.isEmpty()) {
-        const std::string path = QFile::encodeName(playFiles.first()).toStdString();
-        PlaysReadResult read;
-        {
-            const ImportBusy busy(this, QStringLiteral("Reading the plays..."));
-            read = readPlays(path, m_registry->pro(), plays);
-        }
-        if (!read.read) {
-            showMessage(this, QMessageBox::Warning, joined(read.messages));
-            return;
-        }
-        playsRead = QString::fromStdString(playsSummary(path, m_registry->pro().year(), plays));
-        for (const std::string& message : read.messages)
-            playsNotes.append(QString::fromStdString(message));
-    }
-    const PlayDistances* measured = playFiles.isEmpty() ? nullptr : &plays;
+    const PlayDistances* measured = plays.distances();
 
     // Every week of each file, through the merge's progress window.
     TformMergeStats merge(
@@ -231,12 +257,9 @@ void TmainForm::cmdImportStats()
     }
     // The summaries and what went wrong up front; the warnings and the
     // players whose points changed behind the details, to be copied.
-    QStringList summaries = outcome.summaries;
-    if (!playsRead.isEmpty())
-        summaries.prepend(playsRead);
     showDetailedMessage(this, outcome.problems.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
-                        (summaries + outcome.problems).join(QLatin1Char('\n')),
-                        (playsNotes + outcome.notes).join(QLatin1Char('\n')));
+                        (plays.summary + outcome.summaries + outcome.problems).join(QLatin1Char('\n')),
+                        (plays.notes + outcome.notes).join(QLatin1Char('\n')));
 }
 
 void TmainForm::cmdTouchdownDistance()

@@ -58,6 +58,12 @@ const char kRows[] =
     "00-0036337,Creed Humphrey,OL,KC,2024,2,REG,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,0,0\n"
     "00-0033873,Patrick Mahomes,QB,KC,2024,19,POST,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,0,1\n";
 
+// The public play-by-play layout, the columns the import reads.
+const char kHeaderOfPlays[] =
+    "game_id,season,season_type,week,play_type,yards_gained,pass_touchdown,rush_touchdown,return_touchdown,"
+    "td_team,td_player_id,passer_player_id,receiver_player_id,rusher_player_id,kicker_player_id,kick_distance,"
+    "field_goal_result,return_yards\n";
+
 QByteArray statsFile(int weekTwoTouchdowns)
 {
     return QByteArray(kHeader) + QString::fromLatin1(kRows).arg(weekTwoTouchdowns).toLatin1();
@@ -279,29 +285,38 @@ private slots:
         const QString plays = home() + "/play_by_play_2024.csv";
         writeFile(stats, statsFile(2));
         // Week 2: Mahomes' two touchdown passes went 41 and 7 yards.
-        writeFile(plays, "game_id,season,season_type,week,play_type,yards_gained,pass_touchdown,rush_touchdown,"
-                         "return_touchdown,td_team,td_player_id,passer_player_id,receiver_player_id,"
-                         "rusher_player_id,kicker_player_id,kick_distance,field_goal_result,return_yards\n"
-                         "2024_02_CIN_KC,2024,REG,2,pass,41,1,0,0,KC,00-0030506,00-0033873,00-0030506,NA,NA,NA,"
-                         "NA,NA\n"
-                         "2024_02_CIN_KC,2024,REG,2,pass,7,1,0,0,KC,00-0030506,00-0033873,00-0030506,NA,NA,NA,"
-                         "NA,NA\n");
+        writeFile(plays,
+                  QByteArray(kHeaderOfPlays) +
+                      "2024_02_CIN_KC,2024,REG,2,pass,41,1,0,0,KC,00-0030506,00-0033873,00-0030506,NA,NA,NA,"
+                      "NA,NA\n"
+                      "2024_02_CIN_KC,2024,REG,2,pass,7,1,0,0,KC,00-0030506,00-0033873,00-0030506,NA,NA,NA,"
+                      "NA,NA\n");
 
-        // The plays alone, or two files of them: nothing comes in.
+        // The plays alone, two files of them, or plays of another season:
+        // nothing comes in.
+        const QString lastYear = home() + "/play_by_play_2023.csv";
+        writeFile(lastYear, QByteArray(kHeaderOfPlays) +
+                                "2023_02_CIN_KC,2023,REG,2,pass,41,1,0,0,KC,00-0030506,"
+                                "00-0033873,00-0030506,NA,NA,NA,NA,NA\n");
         const FolderSnapshot before = folderSnapshot(home().toStdString());
-        for (const QStringList& files : {QStringList{plays}, QStringList{plays, stats, plays}}) {
+        for (const QStringList& files :
+             {QStringList{plays}, QStringList{plays, stats, plays}, QStringList{stats, lastYear}}) {
             m_shown.clear();
             importFromTheMenu(files);
             QCOMPARE(m_shown.size(), 1);
             QCOMPARE(m_shown[0].icon, QMessageBox::Warning);
             QVERIFY(folderSnapshot(home().toStdString()) == before);
         }
+        QCOMPARE(m_shown[0].text, lastYear +
+                                      " holds no plays of the 2024 season (its rows are of 2023): nothing "
+                                      "was imported.");
 
         m_shown.clear();
         importFromTheMenu({plays, stats});
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].icon, QMessageBox::Information);
-        QCOMPARE(m_shown[0].text, plays + ": 2 plays of the 2024 season, 2 touchdowns and 0 field goals\n" + stats +
+        QCOMPARE(m_shown[0].text, plays + ": 2 plays of the 2024 season, 2 touchdowns and 0 field goals\n" +
+                                      stats +
                                       ": 3 rows imported, 2 players added, 1 skipped, weeks 1-2\n"
                                       "4 touchdowns had no known distance and were stored at 10 yards");
         const Player* qb = named("Patrick Mahomes");
