@@ -18,6 +18,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -765,9 +766,9 @@ bool identify(const CsvTable::Row& row, std::size_t idColumn, std::size_t displa
 bool lacksFieldGoals(const CsvTable& table, const std::string& path, std::size_t listColumn, std::size_t firstBucket,
                      StatsImportResult& result)
 {
-    const bool hasBuckets = std::all_of(table.present.begin() + std::ptrdiff_t(firstBucket),
-                                        table.present.begin() + std::ptrdiff_t(firstBucket) + kBuckets,
-                                        [](bool b) { return b; });
+    const bool hasBuckets =
+        std::all_of(table.present.begin() + std::ptrdiff_t(firstBucket),
+                    table.present.begin() + std::ptrdiff_t(firstBucket) + kBuckets, [](bool b) { return b; });
     if (table.present[listColumn] || hasBuckets)
         return false;
     result.messages.push_back(path + " has no column " + quoted(kColumns[kFgMadeList]) +
@@ -775,19 +776,43 @@ bool lacksFieldGoals(const CsvTable& table, const std::string& path, std::size_t
     return true;
 }
 
-StatsImportResult importKicking(Singleton& registry, const std::string& path, int week, const Lengths& lengths,
-                                const StatsMergeCallback& progress)
+// How a player layout is read: where a row's week, team, position and
+// player are, the field-goal columns it must have (a list or every bucket;
+// -1 for a layout without kicking), what it gives of a player's week and
+// what a file without a row to merge is told.
+struct PlayerLayout {
+    const std::vector<std::string>& columns;
+    std::size_t week;
+    std::size_t team;
+    int position; // -1: every row a kicker
+    std::size_t playerId;
+    std::size_t displayName;
+    std::size_t playerName;
+    int fieldGoalList;
+    std::size_t firstBucket;
+    Gives gives;
+    // "PATH holds no WHAT [week W of ]the YEAR season WHICH: nothing was imported."
+    const char* what;
+    const char* which;
+};
+
+// Fills a row's figures; answers its touchdowns stored at the set distance.
+using ReadFigures = std::function<int(const CsvTable::Row& row, const RowReader& reader, WeekRow& entry)>;
+
+// The rows of a player layout, read (`table` as the selection kept them)
+// and merged.
+StatsImportResult importPlayerRows(Singleton& registry, const std::string& path, const CsvTable& table,
+                                   const WeekSelection& selection, const PlayerLayout& layout,
+                                   const ReadFigures& figures, const StatsMergeCallback& progress)
 {
     StatsImportResult result;
     const Pro& pro = registry.pro();
     const int year = pro.year();
     const int lastWeek = std::min(pro.weeks(), kWeekSlots);
-    WeekSelection selection{year, week, kKSeason, kKSeasonType, kKWeek, {}, 0};
-    const CsvTable table = readCsv(path, kKickingColumns, kKickingNeeded,
-                                   [&](const CsvTable::Row& row) { return selection.keep(row); });
     if (refused(unreadable(table, path), result))
         return result;
-    if (lacksFieldGoals(table, path, kKFgMadeList, kKFirstBucket, result))
+    if (layout.fieldGoalList >= 0 &&
+        lacksFieldGoals(table, path, std::size_t(layout.fieldGoalList), layout.firstBucket, result))
         return result;
     if (refused(selection.refusal(table, path), result))
         return result;
@@ -797,65 +822,13 @@ StatsImportResult importKicking(Singleton& registry, const std::string& path, in
     std::vector<std::string> warnings;
     std::vector<WeekRow> rows;
     for (const CsvTable::Row& row : table.rows) {
-        const auto field = [&row](KickingColumn c) -> const std::string& { return row.fields[std::size_t(c)]; };
         WeekRow entry;
         entry.line = row.line;
-        RowPlace place;
-        if (!rowWeek(field(kKWeek), row.line, year, lastWeek, problems, entry.week) ||
-            !placeRow(pro, year, "K", field(kKTeam), row.line, problems, place))
-            continue;
-        entry.position = place.position;
-        entry.team = place.team;
-        std::string who;
-        if (!identify(row, kKPlayerId, kKDisplayName, kKPlayerName, problems, entry, who))
-            continue;
-        const RowReader reader(row, kKickingColumns, who, entry.week, warnings);
-        entry.values[kPatCode] = reader.figure(kKPatMade, 0, kMostCount);
-        readFieldGoals(table, row, reader, kKFgMadeList, kKFirstBucket,
-                       lengths.measured(entry.week, PlayDistances::kFieldGoal, entry.publicId), entry);
-        rows.push_back(entry);
-    }
-    if (rowsToMerge(rows, problems, warnings,
-                    path + " holds no kicking statistics of " + selection.which() + "the " + std::to_string(year) +
-                        " season that could be imported: nothing was imported.",
-                    year, result))
-        mergePlayerWeeks(registry, rows, path, Gives::KickingOnly, progress, result);
-    return result;
-}
-
-// The current player layout (`table` as read) or the older one (read here).
-StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path, int week, bool older,
-                                    CsvTable table, WeekSelection& selection, const Lengths& lengths,
-                                    const StatsMergeCallback& progress)
-{
-    StatsImportResult result;
-    const Pro& pro = registry.pro();
-    const int year = pro.year();
-    const int lastWeek = std::min(pro.weeks(), kWeekSlots);
-    const std::vector<std::string> columns = older ? olderColumns() : kColumns;
-    if (older) {
-        selection = WeekSelection{year, week, kSeason, kSeasonType, kWeek, {}, 0};
-        table = readCsv(path, columns, kOlderNeeded, [&](const CsvTable::Row& row) { return selection.keep(row); });
-    }
-    if (refused(unreadable(table, path), result))
-        return result;
-    if (!older && lacksFieldGoals(table, path, kFgMadeList, kFirstBucket, result))
-        return result;
-    if (refused(selection.refusal(table, path), result))
-        return result;
-
-    RowProblems problems;
-    problems.addMalformed(table);
-    std::vector<std::string> warnings;
-    std::vector<WeekRow> rows;
-    for (const CsvTable::Row& row : table.rows) {
-        const auto field = [&row](Column c) -> const std::string& { return row.fields[std::size_t(c)]; };
-        WeekRow entry;
-        entry.line = row.line;
-        if (!rowWeek(field(kWeek), row.line, year, lastWeek, problems, entry.week))
+        if (!rowWeek(row.fields[layout.week], row.line, year, lastWeek, problems, entry.week))
             continue;
         RowPlace place;
-        if (!placeRow(pro, year, field(kPosition), field(kTeam), row.line, problems, place)) {
+        const std::string position = layout.position < 0 ? "K" : row.fields[std::size_t(layout.position)];
+        if (!placeRow(pro, year, position, row.fields[layout.team], row.line, problems, place)) {
             if (place.position < 0)
                 ++result.rowsSkipped;
             continue;
@@ -863,30 +836,90 @@ StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path
         entry.position = place.position;
         entry.team = place.team;
         std::string who;
-        if (!identify(row, kPlayerId, kDisplayName, kPlayerName, problems, entry, who))
+        if (!identify(row, layout.playerId, layout.displayName, layout.playerName, problems, entry, who))
             continue;
-        const RowReader reader(row, columns, who, entry.week, warnings);
-        for (const Figure& f : kFigures)
-            entry.values[std::size_t(f.code)] =
-                f.yards ? reader.figure(f.column, kLeastYards, kMostYards) : reader.figure(f.column, 0, kMostCount);
-        entry.values[kReturnYards] = returnYards(reader, kPuntReturnYards, kKickoffReturnYards);
-        for (const Touchdowns& t : kTouchdowns)
-            result.touchdownsWithoutDistance +=
-                storeTouchdowns(entry, t.firstCode, reader.figure(t.column, 0, kSlots),
-                                lengths.measured(entry.week, t.kind, entry.publicId), lengths);
-        if (!older)
-            readFieldGoals(table, row, reader, kFgMadeList, kFirstBucket,
-                           lengths.measured(entry.week, PlayDistances::kFieldGoal, entry.publicId), entry);
+        result.touchdownsWithoutDistance +=
+            figures(row, RowReader(row, layout.columns, who, entry.week, warnings), entry);
         rows.push_back(entry);
     }
     if (rowsToMerge(rows, problems, warnings,
-                    path + " holds no statistics of " + selection.which() + "the " + std::to_string(year) +
-                        " season of a player the league scores: nothing was imported.",
+                    path + " holds no " + layout.what + " of " + selection.which() + "the " +
+                        std::to_string(year) + " season " + layout.which + ": nothing was imported.",
                     year, result))
-        mergePlayerWeeks(registry, rows, path, older ? Gives::AllButKicking : Gives::Everything, progress, result);
+        mergePlayerWeeks(registry, rows, path, layout.gives, progress, result);
     return result;
 }
 
+StatsImportResult importKicking(Singleton& registry, const std::string& path, int week,
+                                const Lengths& lengths, const StatsMergeCallback& progress)
+{
+    WeekSelection selection{registry.pro().year(), week, kKSeason, kKSeasonType, kKWeek, {}, 0};
+    const CsvTable table = readCsv(path, kKickingColumns, kKickingNeeded,
+                                   [&](const CsvTable::Row& row) { return selection.keep(row); });
+    const PlayerLayout layout{.columns = kKickingColumns,
+                              .week = kKWeek,
+                              .team = kKTeam,
+                              .position = -1,
+                              .playerId = kKPlayerId,
+                              .displayName = kKDisplayName,
+                              .playerName = kKPlayerName,
+                              .fieldGoalList = kKFgMadeList,
+                              .firstBucket = kKFirstBucket,
+                              .gives = Gives::KickingOnly,
+                              .what = "kicking statistics",
+                              .which = "that could be imported"};
+    return importPlayerRows(
+        registry, path, table, selection, layout,
+        [&](const CsvTable::Row& row, const RowReader& reader, WeekRow& entry) {
+            entry.values[kPatCode] = reader.figure(kKPatMade, 0, kMostCount);
+            readFieldGoals(table, row, reader, kKFgMadeList, kKFirstBucket,
+                           lengths.measured(entry.week, PlayDistances::kFieldGoal, entry.publicId), entry);
+            return 0;
+        },
+        progress);
+}
+
+// The current player layout (`table` as read) or the older one (read here).
+StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path, int week, bool older,
+                                    CsvTable table, WeekSelection& selection, const Lengths& lengths,
+                                    const StatsMergeCallback& progress)
+{
+    const std::vector<std::string> columns = older ? olderColumns() : kColumns;
+    if (older) {
+        selection = WeekSelection{registry.pro().year(), week, kSeason, kSeasonType, kWeek, {}, 0};
+        table = readCsv(path, columns, kOlderNeeded,
+                        [&](const CsvTable::Row& row) { return selection.keep(row); });
+    }
+    const PlayerLayout layout{.columns = columns,
+                              .week = kWeek,
+                              .team = kTeam,
+                              .position = kPosition,
+                              .playerId = kPlayerId,
+                              .displayName = kDisplayName,
+                              .playerName = kPlayerName,
+                              .fieldGoalList = older ? -1 : int(kFgMadeList),
+                              .firstBucket = kFirstBucket,
+                              .gives = older ? Gives::AllButKicking : Gives::Everything,
+                              .what = "statistics",
+                              .which = "of a player the league scores"};
+    return importPlayerRows(
+        registry, path, table, selection, layout,
+        [&](const CsvTable::Row& row, const RowReader& reader, WeekRow& entry) {
+            for (const Figure& f : kFigures)
+                entry.values[std::size_t(f.code)] = f.yards ? reader.figure(f.column, kLeastYards, kMostYards)
+                                                            : reader.figure(f.column, 0, kMostCount);
+            entry.values[kReturnYards] = returnYards(reader, kPuntReturnYards, kKickoffReturnYards);
+            int unmeasured = 0;
+            for (const Touchdowns& t : kTouchdowns)
+                unmeasured += storeTouchdowns(entry, t.firstCode, reader.figure(t.column, 0, kSlots),
+                                              lengths.measured(entry.week, t.kind, entry.publicId), lengths);
+            if (!older)
+                readFieldGoals(table, row, reader, kFgMadeList, kFirstBucket,
+                               lengths.measured(entry.week, PlayDistances::kFieldGoal, entry.publicId), entry);
+            return unmeasured;
+        },
+        progress);
+}
 
 StatsImportResult importFile(Singleton& registry, const std::string& path, int week, const Lengths& lengths,
                              const StatsMergeCallback& progress)
