@@ -43,8 +43,10 @@ public:
         m_previous = QDir::currentPath();
         QDir::setCurrent(home());
         messages.clear();
+        shown.clear();
         setAppMessageHandler([this](QWidget*, const AppMessage& message) {
             messages.append(message.text);
+            shown.append(message);
             return QMessageBox::Ok;
         });
         return true;
@@ -73,8 +75,10 @@ public:
 
     QString home() const { return QDir(m_dir->path()).canonicalPath(); }
 
-    // The texts of the messages shown, in order.
+    // The texts of the messages shown, in order, and the messages whole
+    // (icon, buttons, details).
     QStringList messages;
+    QList<AppMessage> shown;
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

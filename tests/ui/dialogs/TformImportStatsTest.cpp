@@ -82,7 +82,7 @@ class TformImportStatsTest : public QObject {
 private:
     SampleFolder m_folder;
     std::unique_ptr<TmainForm> m_form;
-    QList<AppMessage> m_shown;
+    QList<AppMessage>& m_shown = m_folder.shown;
 
     QString home() const { return m_folder.home(); }
     QAction* action(const char* name) const { return m_form->findChild<QAction*>(QLatin1String(name)); }
@@ -162,11 +162,6 @@ private slots:
     void init()
     {
         QVERIFY(m_folder.make());
-        m_shown.clear();
-        setAppMessageHandler([this](QWidget*, const AppMessage& message) {
-            m_shown.append(message);
-            return QMessageBox::Ok;
-        });
         TmainForm::setPrinterCheck([] { return false; });
     }
 

@@ -85,7 +85,7 @@ class TformNewSeasonTest : public QObject {
 private:
     SampleFolder m_folder;
     std::unique_ptr<TmainForm> m_form;
-    QList<AppMessage> m_shown;
+    QList<AppMessage>& m_shown = m_folder.shown;
 
     QString home() const { return m_folder.home(); }
     QAction* action(const char* name) const { return m_form->findChild<QAction*>(QLatin1String(name)); }
@@ -179,11 +179,6 @@ private slots:
     void init()
     {
         QVERIFY(m_folder.make());
-        m_shown.clear();
-        setAppMessageHandler([this](QWidget*, const AppMessage& message) {
-            m_shown.append(message);
-            return QMessageBox::Ok;
-        });
         TmainForm::setPrinterCheck([] { return false; });
     }
 
