@@ -38,7 +38,7 @@ int touchdownDistance(const Options& options)
     }
     ImportSettings settings;
     if (importsettings::load(year, settings, failure) != 0) {
-        std::fprintf(stderr, "The season's import settings cannot be read (%s).\n", failure.c_str());
+        std::fprintf(stderr, "%s\n", failure.c_str());
         return kExitRefused;
     }
     std::printf("%d\n", settings.touchdownDistance);

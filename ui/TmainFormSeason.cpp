@@ -268,9 +268,7 @@ void TmainForm::cmdTouchdownDistance()
     ImportSettings settings;
     std::string failure;
     if (importsettings::load(year, settings, failure) != 0) {
-        showMessage(this, QMessageBox::Warning,
-                    QStringLiteral("The season's import settings cannot be read (%1).")
-                        .arg(QString::fromStdString(failure)));
+        showMessage(this, QMessageBox::Warning, QString::fromStdString(failure));
         return;
     }
     QInputDialog dialog(this);

@@ -22,12 +22,15 @@ int load(int year, ImportSettings& settings, std::string& failure)
 {
     settings = ImportSettings{};
     int stored = 0;
+    const std::string name = seasonFileName(kPattern, year);
     const int status = readRecordFile(
-        seasonFileName(kPattern, year), ImportSettingsRecord::kSize,
+        name, ImportSettingsRecord::kSize,
         [&](const unsigned char* area) {
             stored = bytes::getI16(area + ImportSettingsRecord::kTouchdownDistance);
         },
         failure);
+    if (status != 0)
+        failure = "The season's import settings cannot be read from " + name + " (" + failure + ").";
     // 0 is the default; a value no version writes is read as the default too.
     if (status == 0 && validDistance(stored))
         settings.touchdownDistance = stored;

@@ -35,8 +35,8 @@ namespace importsettings {
 constexpr const char* kPattern = "IMPORT_%d.DB";
 
 // The season's settings; the defaults for a season without the file. 1 with
-// the reason when the file is there but cannot be read (the defaults are
-// then given).
+// a message for the user when the file is there but cannot be read (the
+// defaults are then given).
 int load(int year, ImportSettings& settings, std::string& failure);
 
 // 1 with a message for the user when the distance is outside 1-99 (nothing

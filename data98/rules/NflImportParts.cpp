@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace nflimport {
 
@@ -38,6 +39,19 @@ bool parseNumber(const std::string& text, int& out)
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(first, last, out);
     return error == std::errc() && end == last;
+}
+
+bool parseDecimal(const std::string& text, double& out)
+{
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(first, last, out);
+    return error == std::errc() && end == last && std::isfinite(out);
+}
+
+bool isMissing(const std::string& text)
+{
+    return text.empty() || text == "NA";
 }
 
 std::string quoted(const std::string& utf8)
@@ -142,7 +156,7 @@ bool placeRow(const Pro& pro, int year, const std::string& position, const std::
 bool usablePublicId(const std::string& publicId, const std::string& column, const std::string& missing,
                     unsigned line, RowProblems& problems)
 {
-    if (publicId.empty() || publicId == "NA") {
+    if (isMissing(publicId)) {
         problems.add(line, missing);
         return false;
     }

@@ -24,6 +24,13 @@ namespace nflimport {
 // A whole decimal number, nothing around it.
 bool parseNumber(const std::string& text, int& out);
 
+// A finite number in decimal notation ("12", "12.0", "3.5"), nothing around
+// it.
+bool parseDecimal(const std::string& text, double& out);
+
+// A field the public files leave without a value: empty, or "NA".
+bool isMissing(const std::string& text);
+
 std::string quoted(const std::string& utf8);
 
 // The problems of a file that cannot be imported at all; empty when the

@@ -5,7 +5,6 @@
 #include "rules/NflImportParts.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -59,41 +58,27 @@ constexpr std::size_t kNeeded = kSeason;
 constexpr int kLeastDistance = 1;
 constexpr int kMostDistance = 127;
 
-// A number of the file ("12", "12.0"); false for "NA" and empty fields.
-bool number(const std::string& text, double& value)
-{
-    const char* first = text.data();
-    const char* last = first + text.size();
-    const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last && std::isfinite(value);
-}
-
 bool flagged(const std::string& text)
 {
     double value = 0;
-    return number(text, value) && value != 0;
+    return parseDecimal(text, value) && value != 0;
 }
 
 // The distance of a score: false when the field gives none.
 bool distanceOf(const std::string& text, int& distance)
 {
     double value = 0;
-    if (!number(text, value))
+    if (!parseDecimal(text, value))
         return false;
     distance = int(std::clamp(std::llround(value), (long long)kLeastDistance, (long long)kMostDistance));
     return true;
-}
-
-bool present(const std::string& text)
-{
-    return !text.empty() && text != "NA";
 }
 
 // The season of a play: its season column (empty when the file has none),
 // else the year game_id starts with.
 std::string seasonOf(const CsvTable::Row& row)
 {
-    if (present(row.fields[kSeason]))
+    if (!isMissing(row.fields[kSeason]))
         return row.fields[kSeason];
     const std::string& game = row.fields[kGameId];
     return game.substr(0, game.find('_'));
@@ -158,27 +143,27 @@ PlaysReadResult readPlays(const std::string& path, const Pro& pro, PlayDistances
         ++found.plays;
         const auto field = [&row](Column c) -> const std::string& { return row.fields[std::size_t(c)]; };
         const auto scorer = [&](Column otherwise) -> const std::string& {
-            return present(field(kTdPlayerId)) ? field(kTdPlayerId) : field(otherwise);
+            return !isMissing(field(kTdPlayerId)) ? field(kTdPlayerId) : field(otherwise);
         };
         int distance = 0;
         if (flagged(field(kPassTouchdown))) {
             ++found.touchdowns;
             if (distanceOf(field(kYardsGained), distance)) {
-                if (present(field(kPasserId)))
+                if (!isMissing(field(kPasserId)))
                     found.add(week, PlayDistances::kPassing, field(kPasserId), distance);
-                if (present(scorer(kReceiverId)))
+                if (!isMissing(scorer(kReceiverId)))
                     found.add(week, PlayDistances::kReceiving, scorer(kReceiverId), distance);
             }
         } else if (flagged(field(kRushTouchdown))) {
             ++found.touchdowns;
-            if (distanceOf(field(kYardsGained), distance) && present(scorer(kRusherId)))
+            if (distanceOf(field(kYardsGained), distance) && !isMissing(scorer(kRusherId)))
                 found.add(week, PlayDistances::kRushing, scorer(kRusherId), distance);
         } else if (flagged(field(kReturnTouchdown))) {
             ++found.touchdowns;
             if (distanceOf(field(kReturnYards), distance)) {
-                if (present(field(kTdPlayerId)))
+                if (!isMissing(field(kTdPlayerId)))
                     found.add(week, PlayDistances::kReturn, field(kTdPlayerId), distance);
-                if (present(field(kTdTeam))) {
+                if (!isMissing(field(kTdTeam))) {
                     const int team = pro.seasonTeamIndex(field(kTdTeam), year);
                     const std::string& kind = field(kPlayType);
                     if (team >= 0)
@@ -191,7 +176,7 @@ PlaysReadResult readPlays(const std::string& path, const Pro& pro, PlayDistances
                 }
             }
         }
-        if (field(kFieldGoalResult) == "made" && present(field(kKickerId)) &&
+        if (field(kFieldGoalResult) == "made" && !isMissing(field(kKickerId)) &&
             distanceOf(field(kKickDistance), distance))
             found.add(week, PlayDistances::kFieldGoal, field(kKickerId), distance);
         return false;

@@ -173,11 +173,6 @@ struct WeekRow {
     std::array<int, kCodes> values{};
 };
 
-bool isMissing(const std::string& text)
-{
-    return text.empty() || text == "NA";
-}
-
 // Reads one row's figures, warning of each it cannot keep as it is.
 class RowReader {
 public:
@@ -231,8 +226,7 @@ public:
         if (const auto [end, error] = std::from_chars(first, last, value); error == std::errc() && end == last)
             return true;
         double decimal = 0;
-        const auto [end, error] = std::from_chars(first, last, decimal);
-        if (error != std::errc() || end != last || !std::isfinite(decimal) || std::fabs(decimal) > 1e15)
+        if (!parseDecimal(text, decimal) || std::fabs(decimal) > 1e15)
             return false;
         value = std::llround(decimal);
         return true;
@@ -960,8 +954,7 @@ StatsImportResult importStatistics(Singleton& registry, const std::string& path,
     ImportSettings settings;
     std::string failure;
     if (importsettings::load(year, settings, failure) != 0) {
-        result.messages.push_back("The season's import settings cannot be read (" + failure +
-                                  "): nothing was imported.");
+        result.messages.push_back(failure + " Nothing was imported.");
         return result;
     }
     result = importFile(registry, path, week, Lengths{plays, settings.touchdownDistance}, progress);
