@@ -75,44 +75,23 @@ void showImportOutcome(QWidget* parent, bool imported, bool complete, const std:
                         QString::fromStdString(summary), joined(messages));
 }
 
-// The play-by-play file among the files chosen for a statistics import.
+// The season's play-by-play file read for a statistics import.
 struct ChosenPlays {
-    QString path;
     // Why the import cannot go on; empty while it can.
     QString refusal;
     // What was read (one line), and its warnings.
     QStringList summary;
     QStringList notes;
 
-    // The weekly files of `chosen`; the play-by-play file (told apart by its
-    // columns) is kept as `path`.
-    QStringList takeFrom(const QStringList& chosen)
+    void read(const std::string& path, const Pro& pro)
     {
-        QStringList weeks;
-        QStringList plays;
-        for (const QString& file : chosen)
-            (looksLikePlays(QFile::encodeName(file).toStdString()) ? plays : weeks).append(file);
-        if (plays.size() > 1)
-            refusal = QStringLiteral("Choose one play-by-play file: each holds a whole season's plays.\n") +
-                      plays.join(QLatin1Char('\n'));
-        else if (weeks.isEmpty())
-            refusal = QStringLiteral("Choose the weekly statistics files with the play-by-play file: the plays "
-                                     "only measure the touchdowns of the weeks imported.");
-        else if (!plays.isEmpty())
-            path = plays.first();
-        return weeks;
-    }
-
-    void read(const Pro& pro)
-    {
-        const std::string file = QFile::encodeName(path).toStdString();
-        const PlaysReadResult result = readPlays(file, pro, m_distances);
+        const PlaysReadResult result = readPlays(path, pro, m_distances);
         if (!result.read) {
             refusal = joined(result.messages);
             return;
         }
         m_read = true;
-        summary.append(QString::fromStdString(playsSummary(file, pro.year(), m_distances)));
+        summary.append(QString::fromStdString(playsSummary(path, pro.year(), m_distances)));
         for (const std::string& message : result.messages)
             notes.append(QString::fromStdString(message));
     }
@@ -203,11 +182,18 @@ void TmainForm::cmdImportStats()
     // The season's play-by-play file, chosen with the weekly files, measures
     // their touchdowns; it is read first, and one that cannot be used stops
     // the import before anything changed.
+    std::vector<std::string> paths;
+    for (const QString& file : chosen)
+        paths.push_back(QFile::encodeName(file).toStdString());
+    const ChosenStatsFiles sorted = sortChosenFiles(paths);
+    QStringList files;
+    for (const std::string& path : sorted.weekly)
+        files.append(QFile::decodeName(QByteArray::fromStdString(path)));
     ChosenPlays plays;
-    const QStringList files = plays.takeFrom(chosen);
-    if (plays.refusal.isEmpty() && !plays.path.isEmpty()) {
+    plays.refusal = QString::fromStdString(sorted.refusal);
+    if (plays.refusal.isEmpty() && !sorted.plays.empty()) {
         const ImportBusy busy(this, QStringLiteral("Reading the plays..."));
-        plays.read(m_registry->pro());
+        plays.read(sorted.plays, m_registry->pro());
     }
     if (!plays.refusal.isEmpty()) {
         showMessage(this, QMessageBox::Warning, plays.refusal);

@@ -239,6 +239,25 @@ bool looksLikePlays(const std::string& path)
     return names.count("play_type") && names.count("game_id");
 }
 
+ChosenStatsFiles sortChosenFiles(const std::vector<std::string>& paths)
+{
+    ChosenStatsFiles chosen;
+    std::vector<std::string> plays;
+    for (const std::string& path : paths)
+        (looksLikePlays(path) ? plays : chosen.weekly).push_back(path);
+    if (plays.size() > 1) {
+        chosen.refusal = "Choose one play-by-play file: each holds a whole season's plays.";
+        for (const std::string& path : plays)
+            chosen.refusal += "\n" + path;
+    } else if (!plays.empty() && chosen.weekly.empty()) {
+        chosen.refusal = "Choose the weekly statistics files with the play-by-play file: the plays only measure "
+                         "the touchdowns of the weeks imported.";
+    } else if (!plays.empty()) {
+        chosen.plays = plays.front();
+    }
+    return chosen;
+}
+
 std::string playsSummary(const std::string& path, int year, const PlayDistances& distances)
 {
     return path + ": " + std::to_string(distances.plays) + " plays of the " + std::to_string(year) +

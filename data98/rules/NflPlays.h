@@ -71,5 +71,16 @@ PlaysReadResult readPlays(const std::string& path, const Pro& pro, PlayDistances
 // statistics.
 bool looksLikePlays(const std::string& path);
 
+// Files chosen together for a statistics import: the weekly files and the
+// season's play-by-play file among them (told apart by looksLikePlays).
+// `refusal` says why the choice cannot be imported (two files of plays, or
+// plays without a weekly file to measure); empty when it can.
+struct ChosenStatsFiles {
+    std::vector<std::string> weekly;
+    std::string plays; // empty: none chosen
+    std::string refusal;
+};
+ChosenStatsFiles sortChosenFiles(const std::vector<std::string>& paths);
+
 // "PATH: N plays of the YEAR season, T touchdowns and F field goals measured".
 std::string playsSummary(const std::string& path, int year, const PlayDistances& distances);
