@@ -59,11 +59,41 @@ std::string fileProblem(const io::error::base& error)
     return error.what();
 }
 
+// Why the path cannot be read as a file; empty when it can be tried.
+std::string notAFile(const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return std::strerror(ENOENT);
+    if (std::filesystem::is_directory(path, ec))
+        return "it is a folder";
+    return {};
+}
+
+// Reads the header line; whether it has each column, in the order asked.
+std::vector<bool> readHeader(Reader& reader, const std::vector<std::string>& columns)
+{
+    const std::array<std::string, kMaxColumns> names = paddedNames(columns);
+    std::apply([&](const auto&... name) { reader.read_header(io::ignore_extra_column | io::ignore_missing_column, name...); },
+               names);
+    std::vector<bool> present;
+    for (const std::string& column : columns)
+        present.push_back(reader.has_column(column));
+    return present;
+}
+
 } // namespace
 
-CsvTable readCsv(const std::string& path, const std::vector<std::string>& columns, std::size_t needed)
+std::vector<bool> csvHeaderHas(const std::string& path, const std::vector<std::string>& columns)
 {
-    return readCsv(path, columns, needed, {});
+    if (columns.empty() || columns.size() > kMaxColumns || !notAFile(path).empty())
+        return std::vector<bool>(columns.size(), false);
+    try {
+        Reader reader(path);
+        return readHeader(reader, columns);
+    } catch (const io::error::base&) {
+        return std::vector<bool>(columns.size(), false);
+    }
 }
 
 CsvTable readCsv(const std::string& path, const std::vector<std::string>& columns, std::size_t needed,
@@ -74,25 +104,14 @@ CsvTable readCsv(const std::string& path, const std::vector<std::string>& column
         table.failure = "too many columns asked for";
         return table;
     }
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        table.failure = std::strerror(ENOENT);
+    if (table.failure = notAFile(path); !table.failure.empty())
         return table;
-    }
-    if (std::filesystem::is_directory(path, ec)) {
-        table.failure = "it is a folder";
-        return table;
-    }
-    const std::array<std::string, kMaxColumns> names = paddedNames(columns);
     try {
         Reader reader(path);
-        std::apply([&](const auto&... name) { reader.read_header(io::ignore_extra_column | io::ignore_missing_column, name...); },
-                   names);
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            table.present.push_back(reader.has_column(columns[i]));
-            if (i < needed && !table.present.back())
+        table.present = readHeader(reader, columns);
+        for (std::size_t i = 0; i < needed && i < columns.size(); ++i)
+            if (!table.present[i])
                 table.missingColumns.push_back(columns[i]);
-        }
         if (!table.missingColumns.empty())
             return table;
 

@@ -41,13 +41,15 @@ struct CsvTable {
     bool readable() const { return failure.empty() && missingColumns.empty(); }
 };
 
-// Reads every row of the file for the named columns (at most 40). The first
+// Reads the rows of the file for the named columns (at most 40). The first
 // `needed` of them must be in the header; the others are read when they are
-// there and come back empty when not.
-CsvTable readCsv(const std::string& path, const std::vector<std::string>& columns, std::size_t needed);
-
-// As above, keeping only the rows `keep` accepts: a large file of which few
-// rows are wanted is read without holding the others.
+// there and come back empty when not. Only the rows `keep` accepts are kept
+// (every row without it): a large file of which few rows are wanted is read
+// without holding the others.
 using CsvRowFilter = std::function<bool(const CsvTable::Row&)>;
 CsvTable readCsv(const std::string& path, const std::vector<std::string>& columns, std::size_t needed,
-                 const CsvRowFilter& keep);
+                 const CsvRowFilter& keep = {});
+
+// Whether the file's header has each of the named columns (at most 40), in
+// the order asked; all false for a file that has no header to read.
+std::vector<bool> csvHeaderHas(const std::string& path, const std::vector<std::string>& columns);

@@ -1,13 +1,12 @@
 #include "rules/NflImport.h"
 
-#include "rules/NflImportParts.h"
+#include "rules/NflImportCommon.h"
 
 #include "league/MapFactory.h"
 #include "league/Player.h"
 #include "league/PlayerFile.h"
 #include "league/PlayerQuery.h"
 #include "league/Pro.h"
-#include "league/PublicIdFile.h"
 #include "records/CodePage.h"
 #include "records/CsvFile.h"
 #include "records/DBFile.h"
@@ -16,8 +15,6 @@
 #include "scoring/Schedule.h"
 
 #include <algorithm>
-#include <charconv>
-#include <map>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -385,7 +382,7 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
         }
         changes.push_back({&entry, player, id});
     }
-    if (!roomForPlayers(cache, year, path, additions, message) || (additions > 0 && !ids.save(message))) {
+    if (!roomForPlayers(cache, year, path, additions, message) || !ids.save(message)) {
         result.messages.push_back(message);
         return result;
     }

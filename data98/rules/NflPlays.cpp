@@ -2,12 +2,10 @@
 
 #include "league/Pro.h"
 #include "records/CsvFile.h"
-#include "rules/NflImportParts.h"
+#include "rules/NflImportCommon.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <set>
 
 using namespace nflimport;
@@ -215,28 +213,8 @@ PlaysReadResult readPlays(const std::string& path, const Pro& pro, PlayDistances
 
 bool looksLikePlays(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::string header;
-    // A header of some 370 names is a few kilobytes; a line past 64 KiB is
-    // no header of a file of plays.
-    constexpr std::streamsize kLongest = 1 << 16;
-    header.resize(std::size_t(kLongest));
-    file.getline(header.data(), kLongest);
-    header.resize(std::strlen(header.c_str()));
-    std::set<std::string> names;
-    std::size_t start = header.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-    while (start <= header.size()) {
-        std::size_t end = header.find(',', start);
-        if (end == std::string::npos)
-            end = header.size();
-        std::string name = header.substr(start, end - start);
-        name.erase(std::remove_if(name.begin(), name.end(),
-                                  [](char c) { return c == '"' || c == '\r' || c == ' '; }),
-                   name.end());
-        names.insert(name);
-        start = end + 1;
-    }
-    return names.count("play_type") && names.count("game_id");
+    const std::vector<bool> has = csvHeaderHas(path, {kColumns[kPlayType], kColumns[kGameId]});
+    return has[0] && has[1];
 }
 
 ChosenStatsFiles sortChosenFiles(const std::vector<std::string>& paths)

@@ -10,7 +10,7 @@
 #include "records/SeasonState.h"
 #include "records/Singleton.h"
 #include "rules/NflImport.h"
-#include "rules/NflImportParts.h"
+#include "rules/NflImportCommon.h"
 #include "rules/NflPlays.h"
 #include "scoring/NflGameFile.h"
 
@@ -433,9 +433,8 @@ void mergeRows(Singleton& registry, std::vector<WeekRow>& rows, const std::strin
             weeksBefore.insert(row.week);
     const WeekPoints before = pointsOf(registry, weeksBefore);
 
-    StatsMergeResult merged;
     WeekRecords records(rows);
-    mergeRecords(registry, records, int(rows.size()), path, merged, progress);
+    const StatsMergeResult merged = mergeRecords(registry, records, int(rows.size()), path, progress);
     result.imported = merged.merged;
     result.rowsImported = merged.recordsMerged;
     result.rowsSkipped += merged.recordsSkipped;
@@ -705,7 +704,7 @@ void mergePlayerWeeks(Singleton& registry, std::vector<WeekRow>& rows, const std
         if (byId->find(row.id) == byId->end())
             additions.insert(row.id);
     }
-    if (!roomForPlayers(cache, year, path, int(additions.size()), message) || (ids.added() && !ids.save(message))) {
+    if (!roomForPlayers(cache, year, path, int(additions.size()), message) || !ids.save(message)) {
         result.messages.push_back(message);
         return;
     }

@@ -264,13 +264,13 @@ StatsMergeResult mergeStatistics(Singleton& registry, const std::string& path,
         return result;
     }
     PtsRecords records(file);
-    mergeRecords(registry, records, file.recordCount(), path, result, progress, sliceSize);
-    return result;
+    return mergeRecords(registry, records, file.recordCount(), path, progress, sliceSize);
 }
 
-void mergeRecords(Singleton& registry, StatsRecords& file, int total, const std::string& path,
-                  StatsMergeResult& result, const StatsMergeCallback& progress, int sliceSize)
+StatsMergeResult mergeRecords(Singleton& registry, StatsRecords& file, int total, const std::string& path,
+                              const StatsMergeCallback& progress, int sliceSize)
 {
+    StatsMergeResult result;
     const int season = registry.preferences().value(Preferences::kSeasonYear);
     const int slice = std::max(1, sliceSize);
     StatsMergeProgress report{0, total, {}, StatsMergePhase::MergingPlayers};
@@ -337,6 +337,7 @@ void mergeRecords(Singleton& registry, StatsRecords& file, int total, const std:
     // refreshes them and drops the in-memory clearing of units no record fed.
     if (registry.playerQuery().loadSeason(season) != 0)
         result.messages.push_back("CRITICAL! Failed to reinitialize database cache.");
+    return result;
 }
 
 const char* phaseText(StatsMergePhase phase)

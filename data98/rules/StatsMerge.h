@@ -83,9 +83,9 @@ public:
 // The merge of mergeStatistics over records from any source, the current
 // one first: `total` is the number of records the source announces, `path`
 // names it in the messages. The checks of the source (its season) are the
-// caller's; `result` gathers what the merge did.
-void mergeRecords(Singleton& registry, StatsRecords& records, int total, const std::string& path,
-                  StatsMergeResult& result, const StatsMergeCallback& progress = {}, int sliceSize = 64);
+// caller's. Answers what the merge did.
+StatsMergeResult mergeRecords(Singleton& registry, StatsRecords& records, int total, const std::string& path,
+                              const StatsMergeCallback& progress = {}, int sliceSize = 64);
 
 // The files in the order of the week their first record holds, so that weeks
 // merge in the order they were played whatever order they were chosen in.

@@ -101,11 +101,10 @@ public:
     // A new player id kept for the public id: false with a message for the
     // user when every id is gone.
     bool add(const std::string& publicId, int& id, std::string& message);
-    // Whether ids were added since the load.
-    bool added() const { return m_added; }
-    // Writes the ids, before the players they name: a
-    // player whose record could not be written is added under his recorded
-    // id by the next import, never twice. False with a message for the user.
+    // Writes the ids when some were added since the load, before the players
+    // they name: a player whose record could not be written is added under
+    // his recorded id by the next import, never twice. False with a message
+    // for the user.
     bool save(std::string& message) const;
 
 private:

@@ -1,4 +1,4 @@
-#include "rules/NflImportParts.h"
+#include "rules/NflImportCommon.h"
 
 #include "league/MapFactory.h"
 #include "league/Player.h"
@@ -226,6 +226,8 @@ bool PublicIdBook::add(const std::string& publicId, int& id, std::string& messag
 
 bool PublicIdBook::save(std::string& message) const
 {
+    if (!m_added)
+        return true;
     std::string failure;
     if (publicids::replace(m_year, m_ids, failure) == 0)
         return true;
