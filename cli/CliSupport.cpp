@@ -173,8 +173,7 @@ SeasonSession::~SeasonSession()
             prefs.setNumber(Preferences::kReportWeek, m_storedReportWeek);
         }
         if (prefs.save() != 0) {
-            std::fprintf(stderr, "The preferences could not be written to %s: %s.\n", Preferences::kFileName,
-                         prefs.failureReason().c_str());
+            std::fprintf(stderr, "%s\n", prefs.saveFailureMessage().c_str());
             s_closingFailed = true;
         }
     }

@@ -396,8 +396,7 @@ int cmdPrefs(const Options& options)
         else
             prefs.setNumber(code, number);
         if (prefs.save() != 0) {
-            std::fprintf(stderr, "The preferences could not be written to %s: %s.\n", Preferences::kFileName,
-                         prefs.failureReason().c_str());
+            std::fprintf(stderr, "%s\n", prefs.saveFailureMessage().c_str());
             status = kExitRefused;
         }
     }

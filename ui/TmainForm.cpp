@@ -495,13 +495,18 @@ void TmainForm::shutdown()
     if (!m_registryUp)
         return;
     m_registryUp = false;
+    storeWindowState();
+    releaseRegistry();
+}
+
+bool TmainForm::storeWindowState()
+{
     m_browser->stop();
     // Placement and week are the preferences of the league's writer.
-    if (!m_readOnly) {
-        storePlacement();
-        m_registry->preferences().save();
-    }
-    releaseRegistry();
+    if (m_readOnly)
+        return true;
+    storePlacement();
+    return m_registry->preferences().save() == 0;
 }
 
 void TmainForm::releaseRegistry()

@@ -118,6 +118,10 @@ private:
     void createCacheFolder();
     void removeCacheFolder();
     void shutdown();
+    // What the window's writer keeps before its registry goes: the browser
+    // stopped, the placement and the preferences saved. False when the
+    // preferences could not be written.
+    bool storeWindowState();
     // Saves nothing: the report tree goes, then the registry.
     void releaseRegistry();
 

@@ -117,10 +117,8 @@ void TmainForm::cmdNewSeason()
     // preferences saved as at closing, and a new one opens the season after.
     Preferences& prefs = m_registry->preferences();
     const int openYear = prefs.value(Preferences::kSeasonYear);
-    m_browser->stop();
-    storePlacement();
-    if (const std::string failure = savePreferences(prefs); !failure.empty()) {
-        showMessage(this, QMessageBox::Critical, QString::fromStdString(failure));
+    if (!storeWindowState()) {
+        showMessage(this, QMessageBox::Critical, QString::fromStdString(prefs.saveFailureMessage()));
         return;
     }
     releaseRegistry();
@@ -206,13 +204,7 @@ void TmainForm::cmdImportStats()
         *m_registry, files, QStringLiteral("Importing NFL Statistics"),
         [this, measured](const std::string& path, const StatsMergeCallback& progress) {
             const StatsImportResult result =
-                importStatistics(*m_registry, path, 0, [&](const StatsMergeProgress& step) {
-                    StatsMergeProgress shown = step;
-                    shown.done = step.total > 0
-                                     ? int(qint64(step.done) * TformMergeStats::kFileShare / step.total)
-                                     : 0;
-                    progress(shown);
-                }, measured);
+                importStatistics(*m_registry, path, 0, progress, measured);
             TformMergeStats::FileResult answer;
             answer.merged = result.imported;
             answer.playersCreated = result.playersAdded;

@@ -51,7 +51,40 @@ std::string joined(const std::vector<std::string>& messages)
     return text;
 }
 
+// Why the folder cannot take a new season of the year: it holds the
+// season's player file, or a schedule file that may hold a fantasy schedule
+// someone made (never written over). Empty when it can.
+std::string heldAlready(int year)
+{
+    const std::string yearText = std::to_string(year);
+    const std::string players = seasonFileName("PLYR_%d.DB", year);
+    const std::string schedule = seasonFileName("SCHED_%d.DB", year);
+    std::error_code ec;
+    if (std::filesystem::exists(players, ec))
+        return folderName() + " already holds the " + yearText + " season.";
+    if (std::filesystem::exists(schedule, ec))
+        return folderName() + " already holds " + schedule + " of the " + yearText +
+               " season; move it away to make the season anew.";
+    return {};
+}
+
 } // namespace
+
+std::vector<NewSeasonChoice> newSeasonChoices()
+{
+    std::vector<NewSeasonChoice> choices;
+    Pro pro;
+    for (int year = Pro::kLastYear; year > Pro::kFirstYear; --year) {
+        pro.setYear(year);
+        if (pro.year() != year)
+            continue;
+        std::error_code ec;
+        choices.push_back({year, pro.teams(), pro.weeks(),
+                           std::filesystem::exists(seasonFileName("PLYR_%d.DB", year), ec),
+                           !heldAlready(year).empty()});
+    }
+    return choices;
+}
 
 NewSeasonResult createSeason(int year)
 {
@@ -70,20 +103,10 @@ NewSeasonResult createSeason(int year)
         result.message = "Close the open season before making a new one.";
         return result;
     }
+    if (result.message = heldAlready(year); !result.message.empty())
+        return result;
     const std::string players = seasonFileName("PLYR_%d.DB", year);
     const std::string schedule = seasonFileName("SCHED_%d.DB", year);
-    std::error_code ec;
-    if (std::filesystem::exists(players, ec)) {
-        result.message = folderName() + " already holds the " + yearText + " season.";
-        return result;
-    }
-    // The schedule file may hold a fantasy schedule someone made: it is never
-    // written over.
-    if (std::filesystem::exists(schedule, ec)) {
-        result.message = folderName() + " already holds " + schedule + " of the " + yearText +
-                         " season; move it away to make the season anew.";
-        return result;
-    }
 
     LeftoverSweeper sweeper;
     const std::vector<PlayerIdentity> units = nflUnits(pro, seasonTeams(pro));
@@ -104,8 +127,8 @@ NewSeasonResult createSeason(int year)
     const SeasonOpenResult opened = openThisSeason(registry, year);
     if (!opened.opened) {
         result.message = "The " + yearText + " season could not be opened:\n" + joined(opened.messages);
-    } else if (const std::string failure = savePreferences(prefs); !failure.empty()) {
-        result.message = failure;
+    } else if (prefs.save() != 0) {
+        result.message = prefs.saveFailureMessage();
     } else {
         result.created = true;
         result.message = "The " + yearText + " season is ready: " + std::to_string(pro.teams()) + " NFL teams, " +
@@ -117,10 +140,3 @@ NewSeasonResult createSeason(int year)
     return result;
 }
 
-std::string savePreferences(Preferences& prefs)
-{
-    if (prefs.save() == 0)
-        return {};
-    return std::string("The preferences could not be written to ") + Preferences::kFileName + ": " +
-           prefs.failureReason() + ".";
-}

@@ -10,8 +10,7 @@
 // it down. A season that could not be made whole leaves the folder as it was.
 
 #include <string>
-
-class Preferences;
+#include <vector>
 
 struct NewSeasonResult {
     bool created = false;
@@ -21,7 +20,16 @@ struct NewSeasonResult {
 
 NewSeasonResult createSeason(int year);
 
-// Saves the preferences: a window does so before it hands its registry over,
-// as at closing, so that the new season starts from them. The failure for
-// the user, or empty.
-std::string savePreferences(Preferences& prefs);
+// The years createSeason knows, the newest first, with the NFL's teams and
+// weeks of each: `made` when the folder holds the season, `blocked` when
+// createSeason would refuse the year (the season made, or its schedule file
+// in the way).
+struct NewSeasonChoice {
+    int year = 0;
+    int teams = 0;
+    int weeks = 0;
+    bool made = false;
+    bool blocked = false;
+};
+std::vector<NewSeasonChoice> newSeasonChoices();
+

@@ -65,6 +65,11 @@ void Preferences::load()
         m_file.add();
 }
 
+std::string Preferences::saveFailureMessage() const
+{
+    return std::string("The preferences could not be written to ") + kFileName + ": " + failureReason() + ".";
+}
+
 int Preferences::save()
 {
     return m_file.update();

@@ -69,6 +69,8 @@ public:
     int save();
     // Why the last save failed.
     const std::string& failureReason() const { return m_file.failureReason(); }
+    // The last save's failure told to the user.
+    std::string saveFailureMessage() const;
 
     // 8000-8028 but 8010; byte fields widen with their sign; unknown codes 0.
     int value(int code) const;

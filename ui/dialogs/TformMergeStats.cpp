@@ -110,15 +110,13 @@ void TformMergeStats::mergeAll()
 {
     m_busy = true;
     std::vector<std::string> paths;
+    for (const QString& file : m_files)
+        paths.push_back(QFile::encodeName(file).toStdString());
     std::vector<int> counts;
     if (m_merge) {
         // In the order chosen, each file an equal share of the bar.
-        for (const QString& file : m_files)
-            paths.push_back(QFile::encodeName(file).toStdString());
         counts.assign(paths.size(), kFileShare);
     } else {
-        for (const QString& file : m_files)
-            paths.push_back(file.toStdString());
         paths = inWeekOrder(paths);
         // One bar over the records of every file.
         for (const std::string& path : paths) {
@@ -140,7 +138,12 @@ void TformMergeStats::mergeAll()
         const auto shown = [&](const StatsMergeProgress& progress) {
             m_labelTitle->setText(QString::fromLatin1(phaseText(progress.phase)));
             m_labelPlayer->setText(fromCodePage(progress.player));
-            m_progressBar->setValue(base + std::min(progress.done, counts[i]));
+            // A file of the public imports tells its own steps; they are
+            // shown as its share of the bar.
+            const int done = m_merge && progress.total > 0
+                                 ? int(qint64(progress.done) * kFileShare / progress.total)
+                                 : progress.done;
+            m_progressBar->setValue(base + std::min(done, counts[i]));
             // Paint, but take no input: the merge cannot be interrupted.
             // A new week and the reload at the end are always shown.
             if (sincePaint.elapsed() >= kPaintInterval || progress.phase == StatsMergePhase::ClearingUnits ||

@@ -40,9 +40,8 @@ public:
         QStringList notes;
     };
     // Merges one file (a path in the local encoding), telling its progress
-    // as done out of kFileShare.
+    // as it goes; each file gets an equal share of the bar.
     using FileMerge = std::function<FileResult(const std::string& path, const StatsMergeCallback& progress)>;
-    static constexpr int kFileShare = 1000;
 
     // The weekly statistics files of the 1998 layout.
     TformMergeStats(Singleton& registry, const QStringList& files, QWidget* parent = nullptr);
@@ -73,6 +72,8 @@ protected:
     void reject() override;
 
 private:
+    // The steps of the bar each file of a FileMerge gets.
+    static constexpr int kFileShare = 1000;
     void mergeAll();
     FileResult mergeKelvane(const std::string& path, const StatsMergeCallback& progress) const;
 

@@ -100,6 +100,19 @@ TEST_F(NewSeasonTest, RefusesWhatItCannotMakeAndChangesNothing)
         EXPECT_EQ(r.message, c.message);
     }
     EXPECT_EQ(folderSnapshot("."), before);
+
+    // The years offered say the same: 2024 made, 2025 in the way of its
+    // schedule file, the others free; 1993 not offered.
+    const std::vector<NewSeasonChoice> choices = newSeasonChoices();
+    ASSERT_EQ(choices.size(), 33u);
+    EXPECT_EQ(choices.front().year, 2026);
+    EXPECT_EQ(choices.back().year, 1994);
+    for (const NewSeasonChoice& choice : choices) {
+        EXPECT_EQ(choice.made, choice.year == 2024) << choice.year;
+        EXPECT_EQ(choice.blocked, choice.year == 2024 || choice.year == 2025) << choice.year;
+    }
+    EXPECT_EQ(choices[2].teams, 32);
+    EXPECT_EQ(choices[2].weeks, 18);
 }
 
 TEST_F(NewSeasonTest, AFailedWriteLeavesTheFolderAsItWas)
