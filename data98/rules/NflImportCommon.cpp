@@ -167,23 +167,6 @@ bool usablePublicId(const std::string& publicId, const std::string& column, cons
     return true;
 }
 
-PlayerIds::PlayerIds(const std::set<int>& used) : m_used(used)
-{
-    for (int id : used)
-        if (!isUnitId(id))
-            m_next = std::max(m_next, id + 1);
-}
-
-int PlayerIds::take()
-{
-    while (m_next <= kLargestPlayerId && (isUnitId(m_next) || m_used.count(m_next)))
-        ++m_next;
-    if (m_next > kLargestPlayerId)
-        return 0;
-    m_used.insert(m_next);
-    return m_next++;
-}
-
 bool PublicIdBook::load(int year, const MapFactory& cache, std::string& message)
 {
     m_year = year;
@@ -193,15 +176,16 @@ bool PublicIdBook::load(int year, const MapFactory& cache, std::string& message)
                   "): nothing was imported.";
         return false;
     }
-    std::set<int> used;
     if (cache.players())
         for (const Player* player : *cache.players())
-            used.insert(player->id());
+            m_used.insert(player->id());
     for (const PublicId& id : m_ids) {
         m_known[id.publicId] = id.playerId;
-        used.insert(id.playerId);
+        m_used.insert(id.playerId);
     }
-    m_fresh = std::make_unique<PlayerIds>(used);
+    for (int id : m_used)
+        if (!isUnitId(id))
+            m_next = std::max(m_next, id + 1);
     return true;
 }
 
@@ -213,11 +197,15 @@ int PublicIdBook::known(const std::string& publicId) const
 
 bool PublicIdBook::add(const std::string& publicId, int& id, std::string& message)
 {
-    id = m_fresh ? m_fresh->take() : 0;
-    if (id == 0) {
+    while (m_next <= kLargestPlayerId && (isUnitId(m_next) || m_used.count(m_next)))
+        ++m_next;
+    if (m_next > kLargestPlayerId) {
+        id = 0;
         message = "The " + std::to_string(m_year) + " season has no player ids left: nothing was imported.";
         return false;
     }
+    id = m_next++;
+    m_used.insert(id);
     m_ids.push_back({id, publicId});
     m_known[publicId] = id;
     m_added = true;

@@ -7,7 +7,6 @@
 #include "league/PublicIdFile.h"
 
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -77,20 +76,9 @@ bool placeRow(const Pro& pro, int year, const std::string& position, const std::
 bool usablePublicId(const std::string& publicId, const std::string& column, const std::string& missing,
                     unsigned line, RowProblems& problems);
 
-// Ids for new players follow the highest one in use, past the NFL teams'
-// unit ids.
-class PlayerIds {
-public:
-    explicit PlayerIds(const std::set<int>& used);
-    // 0 when every id is gone.
-    int take();
-
-private:
-    std::set<int> m_used;
-    int m_next = 1;
-};
-
-// The season's public ids, and new ones for players new to the season.
+// The season's public ids, and new ones for players new to the season: ids
+// for new players follow the highest one in use, past the NFL teams' unit
+// ids.
 class PublicIdBook {
 public:
     // Reads the ids of the season whose players the cache holds: false with
@@ -111,7 +99,9 @@ private:
     int m_year = 0;
     std::vector<PublicId> m_ids;
     std::unordered_map<std::string, int> m_known;
-    std::unique_ptr<PlayerIds> m_fresh;
+    // The player ids in use, and the next one to try.
+    std::set<int> m_used;
+    int m_next = 1;
     bool m_added = false;
 };
 
