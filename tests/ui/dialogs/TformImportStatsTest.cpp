@@ -5,6 +5,7 @@
 // figures read back; a refused file that changes nothing; and a window that
 // only reads keeps the command off.
 
+#include "MergeWindowWatch.h"
 #include "SampleFolder.h"
 #include "TestSupport.h"
 
@@ -136,25 +137,15 @@ private:
                 return QStringList{};
             return files;
         });
-        QTimer watch;
-        watch.setInterval(0);
-        connect(&watch, &QTimer::timeout, this, [&] {
-            auto* window = qobject_cast<TformMergeStats*>(QApplication::activeModalWidget());
-            if (!window)
-                return;
-            seen.windowTitle = window->windowTitle();
-            const QString phase = window->findChild<QLabel*>("labelTitle")->text();
-            if (seen.phases.isEmpty() || seen.phases.last() != phase)
-                seen.phases.append(phase);
-            auto* bar = window->findChild<QProgressBar*>("progressBar");
-            seen.backwards = seen.backwards || bar->value() < seen.lastValue;
-            seen.lastValue = bar->value();
-            seen.maximum = bar->maximum();
-        });
-        watch.start();
+        MergeWindowWatch watch;
         action("menuPlayersImportStats")->trigger();
         watch.stop();
         TmainForm::setFileChooser(nullptr);
+        seen.windowTitle = watch.windowTitle;
+        seen.phases = watch.phases;
+        seen.lastValue = watch.lastValue;
+        seen.maximum = watch.maximum;
+        seen.backwards = watch.backwards;
         return seen;
     }
 

@@ -3,6 +3,7 @@
 // it works, the weeks merged in their order, what the window shows
 // afterwards, and a refused file that changes nothing.
 
+#include "MergeWindowWatch.h"
 #include "SampleFolder.h"
 #include "TestSupport.h"
 
@@ -79,36 +80,18 @@ private slots:
     {
         // While the merge works: the window, its phase and player lines, its
         // bar, and no way to close it.
-        QStringList phases;
-        QStringList players;
         int closeRefused = 0;
-        int lastValue = -1;
-        int maximum = 0;
-        bool backwards = false;
-        QTimer watch;
-        watch.setInterval(0);
-        connect(&watch, &QTimer::timeout, this, [&] {
-            auto* window = qobject_cast<TformMergeStats*>(QApplication::activeModalWidget());
-            if (!window)
-                return;
-            QCOMPARE(window->windowTitle(), QString("Merging Kelvane Statistics"));
-            QCOMPARE(window->findChild<QLabel*>("labelPlayerPrefix")->text(), QString("Player:"));
-            const QString phase = window->findChild<QLabel*>("labelTitle")->text();
-            if (phases.isEmpty() || phases.last() != phase)
-                phases.append(phase);
-            players.append(window->findChild<QLabel*>("labelPlayer")->text());
-            auto* bar = window->findChild<QProgressBar*>("progressBar");
-            backwards = backwards || bar->value() < lastValue;
-            lastValue = bar->value();
-            maximum = bar->maximum();
-            if (lastValue > 0 && lastValue < maximum) {
-                window->close();
-                QTest::keyClick(window, Qt::Key_Escape);
-                if (window->isVisible())
+        MergeWindowWatch watch([&](TformMergeStats& window) {
+            QCOMPARE(window.windowTitle(), QString("Merging Kelvane Statistics"));
+            QCOMPARE(window.findChild<QLabel*>("labelPlayerPrefix")->text(), QString("Player:"));
+            auto* bar = window.findChild<QProgressBar*>("progressBar");
+            if (bar->value() > 0 && bar->value() < bar->maximum()) {
+                window.close();
+                QTest::keyClick(&window, Qt::Key_Escape);
+                if (window.isVisible())
                     ++closeRefused;
             }
         });
-        watch.start();
         mergeFromTheMenu({home() + "/stats/98_WK8.PTS", home() + "/stats/98_WK7.PTS"});
         watch.stop();
 
@@ -116,12 +99,12 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         // Each week's start and the reload at the end are always shown; in
         // between the window paints a few times a second.
-        QVERIFY(phases.contains("Clearing Team Players"));
-        QCOMPARE(phases.last(), QString("Refreshing Player Data"));
-        QVERIFY(!players.last().isEmpty());
+        QVERIFY(watch.phases.contains("Clearing Team Players"));
+        QCOMPARE(watch.phases.last(), QString("Refreshing Player Data"));
+        QVERIFY(!watch.players.last().isEmpty());
         QVERIFY(closeRefused > 0);
-        QVERIFY(!backwards);
-        QCOMPARE(lastValue, maximum);
+        QVERIFY(!watch.backwards);
+        QCOMPARE(watch.lastValue, watch.maximum);
 
         // Both weeks are in, the week chosen is the last one merged, and the
         // window shows it.
