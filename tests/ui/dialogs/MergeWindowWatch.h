@@ -14,16 +14,7 @@
 
 #include <functional>
 
-class MergeWindowWatch {
-public:
-    explicit MergeWindowWatch(std::function<void(TformMergeStats& window)> each = {}) : m_each(std::move(each))
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { look(); });
-        m_timer.start();
-    }
-    void stop() { m_timer.stop(); }
-
+struct MergeWindowSeen {
     QString windowTitle;
     // Each phase once, in the order shown, and the player line at each look.
     QStringList phases;
@@ -32,6 +23,17 @@ public:
     int maximum = 0;
     // Whether the bar ever went back.
     bool backwards = false;
+};
+
+class MergeWindowWatch : public MergeWindowSeen {
+public:
+    explicit MergeWindowWatch(std::function<void(TformMergeStats& window)> each = {}) : m_each(std::move(each))
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { look(); });
+        m_timer.start();
+    }
+    void stop() { m_timer.stop(); }
 
 private:
     void look()

@@ -118,13 +118,8 @@ private:
     }
 
     // What the progress window showed while it worked.
-    struct Seen {
+    struct Seen : MergeWindowSeen {
         QString dialogTitle;
-        QString windowTitle;
-        QStringList phases;
-        int lastValue = -1;
-        int maximum = 0;
-        bool backwards = false;
     };
     // The command with `files` chosen in its file dialog.
     Seen importFromTheMenu(const QStringList& files)
@@ -141,11 +136,7 @@ private:
         action("menuPlayersImportStats")->trigger();
         watch.stop();
         TmainForm::setFileChooser(nullptr);
-        seen.windowTitle = watch.windowTitle;
-        seen.phases = watch.phases;
-        seen.lastValue = watch.lastValue;
-        seen.maximum = watch.maximum;
-        seen.backwards = watch.backwards;
+        static_cast<MergeWindowSeen&>(seen) = watch;
         return seen;
     }
 
