@@ -84,10 +84,6 @@ public:
 
     // Stores the remembered name as sticky key 10005.
     void close();
-    // Loads the season's franchises into the cache again, so that its name
-    // index carries every name created since, and takes the counts from it.
-    // The dialog does so when it closes.
-    void reloadFranchises();
 
 private:
     Team* franchiseNamed(const std::string& name) const;
@@ -96,6 +92,9 @@ private:
     bool divisionOf(const std::string& item, int& divisionId) const;
     // Whether the division holds 16 franchises other than `editing`.
     bool divisionFull(int divisionId, const Team* editing) const;
+    // Loads the season's franchises into the cache again, so that its name
+    // and division keys follow an edit, and takes the counts from it.
+    void reloadFranchises();
 
     Singleton& m_registry;
     SeasonLoad& m_counts;

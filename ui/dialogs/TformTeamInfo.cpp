@@ -305,5 +305,4 @@ void TformTeamInfo::remember(const QString& name)
 void TformTeamInfo::closing()
 {
     m_rules.close();
-    m_rules.reloadFranchises();
 }

@@ -7,8 +7,7 @@
 // it takes the franchise's rosters with it.
 //
 // The counts given are the main window's; the dialog keeps them up to date.
-// Closing it remembers the franchise last worked with and reloads the
-// franchises, so that the cache's name index carries every new name.
+// Closing it remembers the franchise last worked with.
 
 #include "dialogs/LeagueInfoDialog.h"
 #include "rules/FranchiseRules.h"
