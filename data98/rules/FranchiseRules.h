@@ -40,7 +40,8 @@ public:
     static constexpr int kMaxPerDivision = 16;
     // The division id of a franchise that has none.
     static constexpr int kNoDivision = -32767;
-    // The first item of the division boxes; the blank sorts it first.
+    // The first item of the division boxes, ahead of the divisions' names
+    // whatever they begin with.
     static constexpr const char* kNoDivisionItem = " No assigned division";
 
     // The boxes in page order (name, owner, address, city, state, zip, home
@@ -53,7 +54,7 @@ public:
     FranchiseRules(const FranchiseRules&) = delete;
     FranchiseRules& operator=(const FranchiseRules&) = delete;
 
-    // " No assigned division", then every division's long name in id order.
+    // " No assigned division", then every division's long name in name order.
     std::vector<std::string> divisionItems() const;
     // Every franchise name in name order, selecting the remembered one; with
     // none, "CRITICAL - No teams available.".

@@ -201,16 +201,6 @@ QHBoxLayout* LeagueInfoDialog::buttonRow(std::initializer_list<QPushButton*> but
     return row;
 }
 
-ListChoice LeagueInfoDialog::sortedChoice(ListChoice choice)
-{
-    if (choice.selected < 0 || choice.selected >= int(choice.names.size()))
-        return choice;
-    const std::string chosen = choice.names[std::size_t(choice.selected)];
-    std::sort(choice.names.begin(), choice.names.end());
-    choice.selected = int(std::find(choice.names.begin(), choice.names.end(), chosen) - choice.names.begin());
-    return choice;
-}
-
 bool LeagueInfoDialog::fillChoice(QComboBox* box, const ListChoice& choice)
 {
     const QSignalBlocker blocker(box);

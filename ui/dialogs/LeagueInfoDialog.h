@@ -77,8 +77,6 @@ protected:
     // The buttons at the right of their row.
     static QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
 
-    // The same choice in name order, the same name chosen.
-    static ListChoice sortedChoice(ListChoice choice);
     // The choice's names into the control, its chosen item selected, without
     // the control telling anyone: filling is not the user choosing. False,
     // with the rules' message shown, when there is nothing to choose.

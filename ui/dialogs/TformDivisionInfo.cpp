@@ -110,7 +110,7 @@ void TformDivisionInfo::clearNewPage()
 void TformDivisionInfo::prepareEditPage()
 {
     m_current.clear();
-    if (fillChoice(m_comboEditDivision, sortedChoice(m_rules.divisionChoice())))
+    if (fillChoice(m_comboEditDivision, leaguerules::sortedChoice(m_rules.divisionChoice())))
         loadDivision();
 }
 

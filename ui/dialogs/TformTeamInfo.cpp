@@ -165,11 +165,9 @@ TformTeamInfo::Boxes TformTeamInfo::buildBoxes(QWidget* page, QGridLayout* grid,
 
 void TformTeamInfo::fillDivisions()
 {
-    // Sorted, so " No assigned division" with its leading blank comes first.
     QStringList items;
     for (const std::string& item : m_rules.divisionItems())
         items.append(fromCodePage(item));
-    std::sort(items.begin() + 1, items.end());
     for (QComboBox* box : {m_new.division, m_old.division}) {
         box->addItems(items);
         box->setCurrentIndex(0);
