@@ -12,6 +12,7 @@
 #include "records/SeasonState.h"
 #include "records/Singleton.h"
 #include "SupportPages.h"
+#include "dialogs/LeagueInfoDialog.h"
 #include "dialogs/TformLoading.h"
 #include "browser/WebBrowser.h"
 
@@ -331,12 +332,12 @@ void TmainForm::bindCommands()
         {"menuPlayersImport", &TmainForm::cmdImportPlayers},
         {"menuPlayersImportStats", &TmainForm::cmdImportStats},
         {"menuPlayersTdDistance", &TmainForm::cmdTouchdownDistance},
-        {"menuFranchiseNew", &TmainForm::cmdFranchise<0>},
-        {"menuFranchiseEdit", &TmainForm::cmdFranchise<1>},
-        {"menuFranchiseDelete", &TmainForm::cmdFranchise<2>},
-        {"menuDivisionNew", &TmainForm::cmdDivision<0>},
-        {"menuDivisionEdit", &TmainForm::cmdDivision<1>},
-        {"menuDivisionDelete", &TmainForm::cmdDivision<2>},
+        {"menuFranchiseNew", &TmainForm::cmdFranchise<LeagueInfoDialog::kNewPage>},
+        {"menuFranchiseEdit", &TmainForm::cmdFranchise<LeagueInfoDialog::kEditPage>},
+        {"menuFranchiseDelete", &TmainForm::cmdFranchise<LeagueInfoDialog::kDeletePage>},
+        {"menuDivisionNew", &TmainForm::cmdDivision<LeagueInfoDialog::kNewPage>},
+        {"menuDivisionEdit", &TmainForm::cmdDivision<LeagueInfoDialog::kEditPage>},
+        {"menuDivisionDelete", &TmainForm::cmdDivision<LeagueInfoDialog::kDeletePage>},
         {"menuScheduleGenerate", &TmainForm::cmdGenerateSchedule},
         {"menuScheduleEdit", &TmainForm::cmdEditSchedule},
     };

@@ -177,7 +177,7 @@ private:
     void cmdRosters();
     void cmdEnterStats();
     void cmdPreferences();
-    // Mode 0 New, 1 Edit, 2 Delete.
+    // Mode: the LeagueInfoDialog::Page the dialog opens on.
     template <int Mode> void cmdFranchise() { openFranchises(Mode); }
     void openFranchises(int mode);
     template <int Mode> void cmdDivision() { openDivisions(Mode); }

@@ -15,6 +15,7 @@
 #include "dialogs/TformTeamBonus.h"
 #include "dialogs/TformTeamInfo.h"
 #include "records/Singleton.h"
+#include "reports/ReportTree.h"
 #include "rules/LeagueRules.h"
 #include "scoring/Schedule.h"
 
@@ -95,8 +96,8 @@ void TmainForm::openFranchises(int mode)
     checkNumTeams();
     showSeasonStatus();
     if (info.franchisesChanged()) {
-        refillReportGroup(2);
-        refillReportGroup(3);
+        refillReportGroup(ReportTree::kFranchiseReports);
+        refillReportGroup(ReportTree::kFranchiseOverview);
     }
 }
 

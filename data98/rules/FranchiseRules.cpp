@@ -11,6 +11,8 @@
 #include "league/TeamFile.h"
 #include "league/TeamQuery.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDivisionCode = 2001;
@@ -84,6 +86,7 @@ std::vector<std::string> FranchiseRules::divisionItems() const
     if (const Tracked<DivList> divisions = m_registry.divisionQuery().allRecords())
         for (const Division* division : *divisions)
             items.push_back(division->text(3002));
+    std::sort(items.begin() + 1, items.end());
     return items;
 }
 

@@ -40,7 +40,8 @@ public:
     static constexpr int kMaxPerDivision = 16;
     // The division id of a franchise that has none.
     static constexpr int kNoDivision = -32767;
-    // The first item of the division boxes; the blank sorts it first.
+    // The first item of the division boxes, ahead of the divisions' names
+    // whatever they begin with.
     static constexpr const char* kNoDivisionItem = " No assigned division";
 
     // The boxes in page order (name, owner, address, city, state, zip, home
@@ -53,7 +54,7 @@ public:
     FranchiseRules(const FranchiseRules&) = delete;
     FranchiseRules& operator=(const FranchiseRules&) = delete;
 
-    // " No assigned division", then every division's long name in id order.
+    // " No assigned division", then every division's long name in name order.
     std::vector<std::string> divisionItems() const;
     // Every franchise name in name order, selecting the remembered one; with
     // none, "CRITICAL - No teams available.".
@@ -84,10 +85,6 @@ public:
 
     // Stores the remembered name as sticky key 10005.
     void close();
-    // Loads the season's franchises into the cache again, so that its name
-    // index carries every name created since, and takes the counts from it.
-    // The dialog does so when it closes.
-    void reloadFranchises();
 
 private:
     Team* franchiseNamed(const std::string& name) const;
@@ -96,6 +93,9 @@ private:
     bool divisionOf(const std::string& item, int& divisionId) const;
     // Whether the division holds 16 franchises other than `editing`.
     bool divisionFull(int divisionId, const Team* editing) const;
+    // Loads the season's franchises into the cache again, so that its name
+    // and division keys follow an edit, and takes the counts from it.
+    void reloadFranchises();
 
     Singleton& m_registry;
     SeasonLoad& m_counts;

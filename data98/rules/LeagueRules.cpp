@@ -2,6 +2,8 @@
 
 #include "league/MapFactory.h"
 
+#include <algorithm>
+
 SeasonLoad leagueCounts(const MapFactory& cache)
 {
     SeasonLoad counts;
@@ -15,6 +17,16 @@ SeasonLoad leagueCounts(const MapFactory& cache)
 }
 
 namespace leaguerules {
+
+ListChoice sortedChoice(ListChoice choice)
+{
+    if (choice.selected < 0 || choice.selected >= int(choice.names.size()))
+        return choice;
+    const std::string chosen = choice.names[std::size_t(choice.selected)];
+    std::sort(choice.names.begin(), choice.names.end());
+    choice.selected = int(std::find(choice.names.begin(), choice.names.end(), chosen) - choice.names.begin());
+    return choice;
+}
 
 std::string tooLong(const std::vector<TextBox>& boxes, const std::vector<const std::string*>& texts)
 {

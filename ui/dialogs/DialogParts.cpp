@@ -50,15 +50,16 @@ void showRuleMessage(QWidget* parent, const RuleResult& result, QMessageBox::Ico
 {
     if (result.message.empty())
         return;
-    showMessage(parent, result.severity == RuleResult::Severity::Failure ? QMessageBox::Critical : refusalIcon,
+    showMessage(parent,
+                result.severity == RuleResult::Severity::Failure ? QMessageBox::Critical : refusalIcon,
                 fromCodePage(result.message));
 }
 
-bool answered(QWidget* parent, const RuleResult& result)
+bool answered(QWidget* parent, const RuleResult& result, QMessageBox::Icon refusalIcon)
 {
     if (result.ok())
         return true;
-    showRuleMessage(parent, result);
+    showRuleMessage(parent, result, refusalIcon);
     return result.carriedOut();
 }
 

@@ -31,6 +31,7 @@ void showRuleMessage(QWidget* parent, const RuleResult& result,
                      QMessageBox::Icon refusalIcon = QMessageBox::Warning);
 // The same for an operation's answer: true when the operation was carried
 // out (the message shown when there was one).
-bool answered(QWidget* parent, const RuleResult& result);
+bool answered(QWidget* parent, const RuleResult& result,
+              QMessageBox::Icon refusalIcon = QMessageBox::Warning);
 
 } // namespace dialogparts

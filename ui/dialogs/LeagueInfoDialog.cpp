@@ -64,7 +64,7 @@ LeagueInfoDialog::LeagueInfoDialog(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
-void LeagueInfoDialog::openPages(const PageSet& pages, int mode, bool anythingToEdit)
+void LeagueInfoDialog::openPages(const PageSet& pages, int mode)
 {
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QLatin1String(pages.name));
@@ -80,24 +80,22 @@ void LeagueInfoDialog::openPages(const PageSet& pages, int mode, bool anythingTo
     layout->addLayout(buttonRow({btnCancel}));
 
     // Opening on a page prepares it once, not once more for the switch.
-    int page = mode == kEditPage || mode == kDeletePage ? mode : kNewPage;
-    if (!anythingToEdit)
-        page = kNewPage;
     {
         const QSignalBlocker blocker(m_pages);
-        followCount(anythingToEdit);
-        m_pages->setCurrentIndex(page);
+        m_pages->setCurrentIndex(mode == kEditPage || mode == kDeletePage ? mode : kNewPage);
+        followCount();
     }
-    preparePage(page);
+    preparePage(m_pages->currentIndex());
     connect(m_pages, &QTabWidget::currentChanged, this, &LeagueInfoDialog::preparePage);
 }
 
-void LeagueInfoDialog::followCount(bool anythingToEdit)
+void LeagueInfoDialog::followCount()
 {
-    if (!anythingToEdit)
+    const bool offered = anythingToEdit();
+    if (!offered)
         m_pages->setCurrentIndex(kNewPage);
-    m_pages->setTabVisible(kEditPage, anythingToEdit);
-    m_pages->setTabVisible(kDeletePage, anythingToEdit);
+    m_pages->setTabVisible(kEditPage, offered);
+    m_pages->setTabVisible(kDeletePage, offered);
 }
 
 void LeagueInfoDialog::preparePage(int page)
@@ -151,11 +149,13 @@ void LeagueInfoDialog::deleteSelected(QListWidget* list,
     if (selected.isEmpty())
         return;
     QListWidgetItem* item = selected.first();
-    const RuleResult removed = remove(item->text());
-    dialogparts::showRuleMessage(this, removed, QMessageBox::Information);
-    if (!removed.carriedOut())
-        return;
-    delete list->takeItem(list->row(item));
+    if (answered(remove(item->text())))
+        delete list->takeItem(list->row(item));
+}
+
+bool LeagueInfoDialog::answered(const RuleResult& result)
+{
+    return dialogparts::answered(this, result, QMessageBox::Information);
 }
 
 void LeagueInfoDialog::reject()
@@ -199,16 +199,6 @@ QHBoxLayout* LeagueInfoDialog::buttonRow(std::initializer_list<QPushButton*> but
     for (QPushButton* button : buttons)
         row->addWidget(button);
     return row;
-}
-
-ListChoice LeagueInfoDialog::sortedChoice(ListChoice choice)
-{
-    if (choice.selected < 0 || choice.selected >= int(choice.names.size()))
-        return choice;
-    const std::string chosen = choice.names[std::size_t(choice.selected)];
-    std::sort(choice.names.begin(), choice.names.end());
-    choice.selected = int(std::find(choice.names.begin(), choice.names.end(), chosen) - choice.names.begin());
-    return choice;
 }
 
 bool LeagueInfoDialog::fillChoice(QComboBox* box, const ListChoice& choice)

@@ -44,12 +44,12 @@ protected:
         std::array<QPushButton*, 3> defaultButtons;
     };
     // Puts the pages in their page control over the Close button and opens
-    // on the page `mode` names (0 New, 1 Edit, 2 Delete, anything else New);
-    // on New whatever the mode when there is nothing to edit.
-    void openPages(const PageSet& pages, int mode, bool anythingToEdit);
-    // Offers the Edit and Delete pages, or takes them away and shows New.
-    void followCount(bool anythingToEdit);
-    QTabWidget* pageControl() const { return m_pages; }
+    // on the page `mode` names (a Page, anything else New); on New whatever
+    // the mode when there is nothing to edit.
+    void openPages(const PageSet& pages, int mode);
+    // Offers the Edit and Delete pages while there is anything to edit, or
+    // takes them away and shows New.
+    void followCount();
 
     // The Delete page: its line, the list, and "&Delete It!" (also the
     // Delete key in the list). The user's choices in the list go to
@@ -64,6 +64,9 @@ protected:
     // Removes the list's selected item through `remove`, which answers what
     // the rules did; the item leaves the list when the record is gone.
     void deleteSelected(QListWidget* list, const std::function<RuleResult(const QString& name)>& remove);
+    // The rules' answer shown as the set-up dialogs show it, refusals with
+    // the information icon; true when the operation was carried out.
+    bool answered(const RuleResult& result);
 
     // A box that takes at most as many characters as the field holds, and
     // is about as wide as they need.
@@ -74,14 +77,14 @@ protected:
     // The buttons at the right of their row.
     static QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
 
-    // The same choice in name order, the same name chosen.
-    static ListChoice sortedChoice(ListChoice choice);
     // The choice's names into the control, its chosen item selected, without
     // the control telling anyone: filling is not the user choosing. False,
     // with the rules' message shown, when there is nothing to choose.
     static bool fillChoice(QComboBox* box, const ListChoice& choice);
     static bool fillChoice(QListWidget* list, const ListChoice& choice);
 
+    // Whether the season has what the Edit and Delete pages work on.
+    virtual bool anythingToEdit() const = 0;
     // What each page does when it is shown.
     virtual void clearNewPage() = 0;
     virtual void prepareEditPage() = 0;

@@ -1,7 +1,6 @@
 #include "dialogs/TformDivisionInfo.h"
 
 #include "CodePageText.h"
-#include "dialogs/DialogParts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,8 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 TformDivisionInfo::TformDivisionInfo(Singleton& registry, SeasonLoad& counts, int mode, QWidget* parent)
@@ -35,7 +32,7 @@ TformDivisionInfo::TformDivisionInfo(Singleton& registry, SeasonLoad& counts, in
          {newPage, editPage, deletePage.page},
          {QStringLiteral("New Division"), QStringLiteral("Edit Division"), QStringLiteral("Delete Division")},
          {m_btnNewDivision, m_btnEditDivision, deletePage.button}},
-        mode, m_counts.divisionCount > 0);
+        mode);
 }
 
 QWidget* TformDivisionInfo::buildNewPage()
@@ -113,7 +110,7 @@ void TformDivisionInfo::clearNewPage()
 void TformDivisionInfo::prepareEditPage()
 {
     m_current.clear();
-    if (fillChoice(m_comboEditDivision, sortedChoice(m_rules.divisionChoice())))
+    if (fillChoice(m_comboEditDivision, leaguerules::sortedChoice(m_rules.divisionChoice())))
         loadDivision();
 }
 
@@ -132,10 +129,8 @@ void TformDivisionInfo::loadDivision()
 {
     const std::string longName = toCodePage(m_comboEditDivision->currentText());
     DivisionFields fields;
-    const RuleResult loaded = m_rules.load(longName, fields);
-    if (!loaded.ok()) {
+    if (!answered(m_rules.load(longName, fields))) {
         m_current.clear();
-        dialogparts::showRuleMessage(this, loaded, QMessageBox::Information);
         return;
     }
     m_current = longName;
@@ -145,13 +140,12 @@ void TformDivisionInfo::loadDivision()
 
 void TformDivisionInfo::createDivision()
 {
-    const RuleResult created =
-        m_rules.create({toCodePage(m_editNewLongName->text()), toCodePage(m_editNewShortName->text())});
-    dialogparts::showRuleMessage(this, created, QMessageBox::Information);
-    if (!created.ok())
+    const DivisionFields fields{toCodePage(m_editNewLongName->text()),
+                                toCodePage(m_editNewShortName->text())};
+    if (!answered(m_rules.create(fields)))
         return;
     clearNewPage();
-    followCount(m_counts.divisionCount > 0);
+    followCount();
 }
 
 void TformDivisionInfo::resetDivision()
@@ -168,10 +162,8 @@ void TformDivisionInfo::acceptChanges()
         return;
     const DivisionFields fields{toCodePage(m_editOldLongName->text()),
                                 toCodePage(m_editOldShortName->text())};
-    const RuleResult edited = m_rules.edit(m_current, fields);
-    dialogparts::showRuleMessage(this, edited, QMessageBox::Information);
     // A refusal or a failed write keeps what was typed, to be tried again.
-    if (!edited.ok())
+    if (!answered(m_rules.edit(m_current, fields)))
         return;
     // A new long name takes its place in the list, chosen.
     if (fields.longName != m_current)
@@ -183,7 +175,7 @@ void TformDivisionInfo::deleteDivision()
     // Its franchises stay, without a division: nothing is lost to ask about.
     deleteSelected(m_listDivisions,
                    [this](const QString& longName) { return m_rules.remove(toCodePage(longName)); });
-    followCount(m_counts.divisionCount > 0);
+    followCount();
 }
 
 void TformDivisionInfo::remember(const QString& longName)

@@ -25,14 +25,16 @@ class TformDivisionInfo : public LeagueInfoDialog {
     Q_OBJECT
 
 public:
-    // `mode` 0 opens the New page, 1 the Edit page, 2 the Delete page; a
-    // season without divisions always opens on the New page.
-    TformDivisionInfo(Singleton& registry, SeasonLoad& counts, int mode = 0, QWidget* parent = nullptr);
+    // `mode` is the Page to open on; a season without divisions always opens
+    // on the New page.
+    TformDivisionInfo(Singleton& registry, SeasonLoad& counts, int mode = kNewPage,
+                      QWidget* parent = nullptr);
 
 private:
     QWidget* buildNewPage();
     QWidget* buildEditPage();
 
+    bool anythingToEdit() const override { return m_counts.divisionCount > 0; }
     void clearNewPage() override;
     void prepareEditPage() override;
     void prepareDeletePage() override;

@@ -300,11 +300,6 @@ void TformRoster::fillSources()
     m_labelNoTeams2->setVisible(none);
 }
 
-bool TformRoster::answered(const RuleResult& result)
-{
-    return dialogparts::answered(this, result);
-}
-
 void TformRoster::refreshDrafted()
 {
     const QStringList keep = [this] {
@@ -315,7 +310,7 @@ void TformRoster::refreshDrafted()
     }();
     m_listDrafted->clear();
     std::vector<RosterRules::Entry> entries;
-    if (!answered(m_rules->roster(target(), week(), entries)))
+    if (!dialogparts::answered(this, m_rules->roster(target(), week(), entries)))
         entries.clear();
     // Sorted by position, as the available list is.
     std::stable_sort(entries.begin(), entries.end(), [](const RosterRules::Entry& a, const RosterRules::Entry& b) {
@@ -356,7 +351,7 @@ void TformRoster::refreshAvailable()
     else
         source = RosterRules::Source::nfl(m_registry.pro().teamIndex(toCodePage(m_comboAvailableTeam->currentText())));
     PlyrList players;
-    if (!answered(m_rules->available(target(), week(), source, players)))
+    if (!dialogparts::answered(this, m_rules->available(target(), week(), source, players)))
         return;
     for (const Player* player : players)
         m_listAvailable->addTopLevelItem(playerlist::row(player, player->id()));
@@ -372,7 +367,7 @@ void TformRoster::draft(const QList<QTreeWidgetItem*>& rows)
 {
     if (rows.isEmpty())
         return;
-    answered(m_rules->draft(target(), idsOf(rows), week()));
+    dialogparts::answered(this, m_rules->draft(target(), idsOf(rows), week()));
     refresh();
 }
 
@@ -380,7 +375,7 @@ void TformRoster::drop(const QList<QTreeWidgetItem*>& rows)
 {
     if (rows.isEmpty())
         return;
-    answered(m_rules->drop(target(), idsOf(rows), week()));
+    dialogparts::answered(this, m_rules->drop(target(), idsOf(rows), week()));
     refresh();
 }
 
@@ -389,7 +384,7 @@ void TformRoster::toggle(QTreeWidgetItem* row)
     if (!row)
         return;
     const QString id = row->text(kIdColumn);
-    answered(m_rules->toggleActive(target(), id.toInt(), week()));
+    dialogparts::answered(this, m_rules->toggleActive(target(), id.toInt(), week()));
     refreshDrafted();
     // The same player stays the current row, for the next Space.
     for (int i = 0; i < m_listDrafted->topLevelItemCount(); ++i)
@@ -405,7 +400,7 @@ void TformRoster::findPlayer()
     if (find.exec() != QDialog::Accepted || find.foundId() <= 0)
         return;
     int nflTeam = -1;
-    if (!answered(m_rules->locate(target(), find.foundId(), week(), nflTeam)))
+    if (!dialogparts::answered(this, m_rules->locate(target(), find.foundId(), week(), nflTeam)))
         return;
     {
         const QSignalBlocker blocker(m_checkUseFantasy);

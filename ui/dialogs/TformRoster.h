@@ -67,8 +67,6 @@ private:
     void openOptions();
     void showMultiDraft();
     void rememberChoices();
-    // The rules' refusal or failure, shown; true when the operation was done.
-    bool answered(const RuleResult& result);
 
     Singleton& m_registry;
     HdlDragDrop& m_dragDrop;

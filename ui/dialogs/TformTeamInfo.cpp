@@ -2,7 +2,6 @@
 
 #include "AppMessage.h"
 #include "CodePageText.h"
-#include "dialogs/DialogParts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,9 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStringList>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -63,7 +60,7 @@ TformTeamInfo::TformTeamInfo(Singleton& registry, SeasonLoad& counts, int mode, 
                {QStringLiteral("New Franchise"), QStringLiteral("Edit Franchise"),
                 QStringLiteral("Delete Franchise")},
                {m_btnNewTeam, m_btnEditTeam, deletePage.button}},
-              mode, m_counts.teamCount > 0);
+              mode);
 }
 
 QWidget* TformTeamInfo::buildNewPage()
@@ -168,11 +165,9 @@ TformTeamInfo::Boxes TformTeamInfo::buildBoxes(QWidget* page, QGridLayout* grid,
 
 void TformTeamInfo::fillDivisions()
 {
-    // Sorted, so " No assigned division" with its leading blank comes first.
     QStringList items;
     for (const std::string& item : m_rules.divisionItems())
         items.append(fromCodePage(item));
-    std::sort(items.begin() + 1, items.end());
     for (QComboBox* box : {m_new.division, m_old.division}) {
         box->addItems(items);
         box->setCurrentIndex(0);
@@ -237,10 +232,8 @@ void TformTeamInfo::loadFranchise()
 {
     const std::string name = toCodePage(m_comboEditTeam->currentText());
     FranchiseFields fields;
-    const RuleResult loaded = m_rules.load(name, fields);
-    if (!loaded.ok()) {
+    if (!answered(m_rules.load(name, fields))) {
         m_current.clear();
-        dialogparts::showRuleMessage(this, loaded, QMessageBox::Information);
         return;
     }
     m_current = name;
@@ -249,12 +242,10 @@ void TformTeamInfo::loadFranchise()
 
 void TformTeamInfo::createFranchise()
 {
-    const RuleResult created = m_rules.create(fieldsOf(m_new));
-    dialogparts::showRuleMessage(this, created, QMessageBox::Information);
-    if (!created.ok())
+    if (!answered(m_rules.create(fieldsOf(m_new))))
         return;
     clearNewPage();
-    followCount(m_counts.teamCount > 0);
+    followCount();
 }
 
 void TformTeamInfo::resetFranchise()
@@ -263,9 +254,7 @@ void TformTeamInfo::resetFranchise()
     if (m_current.empty())
         return;
     FranchiseFields fields;
-    const RuleResult loaded = m_rules.load(m_current, fields);
-    dialogparts::showRuleMessage(this, loaded, QMessageBox::Information);
-    if (loaded.ok())
+    if (answered(m_rules.load(m_current, fields)))
         showFields(m_old, fields);
 }
 
@@ -274,10 +263,8 @@ void TformTeamInfo::acceptChanges()
     if (m_current.empty())
         return;
     const FranchiseFields fields = fieldsOf(m_old);
-    const RuleResult edited = m_rules.edit(m_current, fields);
-    dialogparts::showRuleMessage(this, edited, QMessageBox::Information);
     // A refusal or a failed write keeps what was typed, to be tried again.
-    if (!edited.ok())
+    if (!answered(m_rules.edit(m_current, fields)))
         return;
     // A new name takes its place in the list, chosen.
     if (fields.name != m_current)
@@ -294,7 +281,7 @@ void TformTeamInfo::deleteFranchise()
             return RuleResult::notice(1, {});
         return m_rules.remove(toCodePage(name));
     });
-    followCount(m_counts.teamCount > 0);
+    followCount();
 }
 
 void TformTeamInfo::remember(const QString& name)
@@ -305,5 +292,4 @@ void TformTeamInfo::remember(const QString& name)
 void TformTeamInfo::closing()
 {
     m_rules.close();
-    m_rules.reloadFranchises();
 }

@@ -7,8 +7,7 @@
 // it takes the franchise's rosters with it.
 //
 // The counts given are the main window's; the dialog keeps them up to date.
-// Closing it remembers the franchise last worked with and reloads the
-// franchises, so that the cache's name index carries every new name.
+// Closing it remembers the franchise last worked with.
 
 #include "dialogs/LeagueInfoDialog.h"
 #include "rules/FranchiseRules.h"
@@ -28,9 +27,9 @@ class TformTeamInfo : public LeagueInfoDialog {
     Q_OBJECT
 
 public:
-    // `mode` 0 opens the New page, 1 the Edit page, 2 the Delete page; a
-    // season without franchises always opens on the New page.
-    TformTeamInfo(Singleton& registry, SeasonLoad& counts, int mode = 0, QWidget* parent = nullptr);
+    // `mode` is the Page to open on; a season without franchises always
+    // opens on the New page.
+    TformTeamInfo(Singleton& registry, SeasonLoad& counts, int mode = kNewPage, QWidget* parent = nullptr);
 
     // Whether a creation, an edit or a deletion went through while the
     // dialog was open: the franchise report groups are then out of date.
@@ -52,6 +51,7 @@ private:
     FranchiseFields fieldsOf(const Boxes& boxes) const;
     void showFields(const Boxes& boxes, const FranchiseFields& fields);
 
+    bool anythingToEdit() const override { return m_counts.teamCount > 0; }
     void clearNewPage() override;
     void prepareEditPage() override;
     void prepareDeletePage() override;

@@ -327,6 +327,10 @@ TEST_F(DivisionRulesTest, PagesListDivisionsInIdOrderWithTheRememberedOneSelecte
     const ListChoice choice = rules.divisionChoice();
     EXPECT_EQ(choice.names, (std::vector<std::string>{"NFC West", "AFC East"}));
     EXPECT_EQ(choice.selected, 1);
+    // The Edit page lists them by name; the remembered one stays chosen.
+    const ListChoice byName = leaguerules::sortedChoice(choice);
+    EXPECT_EQ(byName.names, (std::vector<std::string>{"AFC East", "NFC West"}));
+    EXPECT_EQ(byName.selected, 0);
     DivisionFields west;
     ASSERT_TRUE(rules.load("NFC West", west).ok());
     EXPECT_EQ(west.abbreviation, "NFCW");
@@ -336,6 +340,7 @@ TEST_F(DivisionRulesTest, PagesListDivisionsInIdOrderWithTheRememberedOneSelecte
     const ListChoice none = rules.divisionChoice();
     EXPECT_TRUE(none.names.empty());
     EXPECT_EQ(none.message, "CRITICAL - No divisions available.");
+    EXPECT_EQ(leaguerules::sortedChoice(none).selected, -1);
 }
 
 } // namespace

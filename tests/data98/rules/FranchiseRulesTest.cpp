@@ -360,7 +360,7 @@ TEST_F(FranchiseRulesTest, PagesOfferTheDivisionsAndTheRememberedFranchise)
     registry().sticky().setText(Sticky::kFranchise, "Loners");
     FranchiseRules rules(registry(), counts);
     EXPECT_EQ(rules.divisionItems(),
-              (std::vector<std::string>{" No assigned division", "NFC West", "AFC East"}));
+              (std::vector<std::string>{" No assigned division", "AFC East", "NFC West"}));
 
     const ListChoice choice = rules.franchiseChoice();
     ASSERT_GE(choice.selected, 0);
