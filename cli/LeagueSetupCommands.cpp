@@ -258,14 +258,9 @@ int changeWeekGames(const Options& options, const WeekGames& typed)
     if (!session.opened())
         return session.reportFailure();
     ScheduleEditor editor(session.registry());
-    RuleResult result = editor.open();
-    if (result.ok())
-        result = editor.changeWeek(typed.week - 1);
+    RuleResult result = editor.open(typed.week - 1);
     if (!result.ok())
         return refuse(result.message);
-    // The editor makes its week the selected week, as the dialog does; here
-    // that is a choice for this run only.
-    session.chooseWeek(typed.week - 1);
     if (options.args[1] == "clear")
         editor.clearWeek();
     else

@@ -57,9 +57,20 @@ bool ScheduleEditor::load()
 
 RuleResult ScheduleEditor::open()
 {
-    const bool loaded = load();
     const int selected = m_registry.preferences().value(Preferences::kSelectedWeek);
-    m_week = selected >= 0 && selected < weekCount() ? selected : 0;
+    return openOn(selected >= 0 && selected < weekCount() ? selected : 0);
+}
+
+RuleResult ScheduleEditor::open(int week)
+{
+    const RuleResult valid = checkSeasonWeek(m_registry.pro(), week);
+    return valid.ok() ? openOn(week) : valid;
+}
+
+RuleResult ScheduleEditor::openOn(int week)
+{
+    const bool loaded = load();
+    m_week = week;
     redraw();
     if (loaded)
         return RuleResult::done();

@@ -10,8 +10,8 @@
 //
 // Changes of every week gather in the schedule's record area; ok() writes the
 // whole fantasy schedule, cancel() reads it back from the file, throwing every
-// change away. The command line's "schedule set" and "schedule clear" run the
-// same operations on one week and then ok().
+// change away. The command line's "schedule set" and "schedule clear" open the
+// editor on their week, run the same operations on it and then ok().
 //
 // Slots are the week block's game slots, 0 to 511; the dialog's grid shows
 // slot s in row s + 1 under its header row.
@@ -45,6 +45,10 @@ public:
     // one of the season's weeks. A failure says the schedule file cannot be
     // read; the editor then holds an empty schedule and ok() is refused.
     RuleResult open();
+    // The same, showing `week` and leaving the preference as it is: a change
+    // of one week touches no other. A week outside the season is refused
+    // with checkSeasonWeek's message before anything is read.
+    RuleResult open(int week);
 
     // The season's NFL weeks (16 to 18): the weeks the editor offers.
     int weekCount() const;
@@ -124,6 +128,7 @@ private:
     // Why the schedule file failed, for a message; `otherwise` when the
     // file does not say.
     std::string reason(const char* otherwise) const;
+    RuleResult openOn(int week);
     RuleResult checkSlot(int slot, Side side) const;
     // A free-list item: BYE, or a franchise that is free this week.
     RuleResult checkItem(const std::string& item) const;
