@@ -190,10 +190,9 @@ std::vector<std::string> weekGames(const Schedule& schedule, int week, EntryName
     return lines;
 }
 
-int saveFailure(Singleton& registry)
+int saveFailure(const Schedule& schedule)
 {
-    std::fprintf(stderr, "The schedule could not be written to %s.\n",
-                 seasonFileName("SCHED_%d.DB", registry.pro().year()).c_str());
+    std::fprintf(stderr, "%s\n", schedule.writeFailure().c_str());
     return kExitRefused;
 }
 
@@ -304,10 +303,10 @@ int cmdSchedule(const Options& options)
         const int saved = schedule.generateSchedule(note);
         if (!note.empty())
             printMessage(note);
-        return saved == 0 ? 0 : saveFailure(registry);
+        return saved == 0 ? 0 : saveFailure(schedule);
     }
     if (action == "reset")
-        return schedule.reset() == 0 ? 0 : saveFailure(registry);
+        return schedule.reset() == 0 ? 0 : saveFailure(schedule);
 
     // The weeks of the season are its NFL weeks, the weeks the generator
     // fills and the results count.
