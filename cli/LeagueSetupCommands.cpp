@@ -190,10 +190,9 @@ std::vector<std::string> weekGames(const Schedule& schedule, int week, EntryName
     return lines;
 }
 
-int saveFailure(Singleton& registry)
+int saveFailure(const Schedule& schedule)
 {
-    std::fprintf(stderr, "The schedule could not be written to %s.\n",
-                 seasonFileName("SCHED_%d.DB", registry.pro().year()).c_str());
+    std::fprintf(stderr, "%s\n", schedule.writeFailure().c_str());
     return kExitRefused;
 }
 
@@ -258,14 +257,9 @@ int changeWeekGames(const Options& options, const WeekGames& typed)
     if (!session.opened())
         return session.reportFailure();
     ScheduleEditor editor(session.registry());
-    RuleResult result = editor.open();
-    if (result.ok())
-        result = editor.changeWeek(typed.week - 1);
+    RuleResult result = editor.open(typed.week - 1);
     if (!result.ok())
         return refuse(result.message);
-    // The editor makes its week the selected week, as the dialog does; here
-    // that is a choice for this run only.
-    session.chooseWeek(typed.week - 1);
     if (options.args[1] == "clear")
         editor.clearWeek();
     else
@@ -309,10 +303,10 @@ int cmdSchedule(const Options& options)
         const int saved = schedule.generateSchedule(note);
         if (!note.empty())
             printMessage(note);
-        return saved == 0 ? 0 : saveFailure(registry);
+        return saved == 0 ? 0 : saveFailure(schedule);
     }
     if (action == "reset")
-        return schedule.reset() == 0 ? 0 : saveFailure(registry);
+        return schedule.reset() == 0 ? 0 : saveFailure(schedule);
 
     // The weeks of the season are its NFL weeks, the weeks the generator
     // fills and the results count.

@@ -35,7 +35,6 @@ public:
     static const QString kSourceFormat;
 
     void setCellDrags(bool cells);
-    bool cellDrags() const { return m_cellDrags; }
     // The cell a drag of this list started from: its current index.
     QModelIndex draggedCell() const { return currentIndex(); }
 

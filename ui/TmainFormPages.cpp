@@ -13,7 +13,6 @@
 #include "reports/ReportTree.h"
 #include "ReportTreeView.h"
 #include "scoring/Schedule.h"
-#include "records/SeasonFiles.h"
 #include "records/Singleton.h"
 #include "TaskLinks.h"
 #include "dialogs/TformAbout.h"
@@ -305,10 +304,7 @@ void TmainForm::cmdResetSchedule()
                     QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     if (schedule.reset() != 0)
-        showMessage(
-            this, QMessageBox::Critical,
-            QStringLiteral("The schedule could not be written to %1.")
-                .arg(QString::fromStdString(seasonFileName("SCHED_%d.DB", m_registry->pro().year()))));
+        showMessage(this, QMessageBox::Critical, QString::fromStdString(schedule.writeFailure()));
 }
 
 void TmainForm::cmdPrevious()

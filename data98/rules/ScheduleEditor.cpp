@@ -5,7 +5,6 @@
 #include "league/Pro.h"
 #include "league/Team.h"
 #include "records/MyMemory.h"
-#include "records/SeasonFiles.h"
 #include "records/Singleton.h"
 #include "rules/LeagueLookup.h"
 #include "scoring/Schedule.h"
@@ -15,8 +14,6 @@
 #include <set>
 
 namespace {
-
-const std::string kEmpty;
 
 bool isBye(const std::string& text)
 {
@@ -39,11 +36,6 @@ ScheduleEditor::ScheduleEditor(Singleton& registry) : m_registry(registry), m_ce
 
 // --- Opening, weeks and the schedule file -----------------------------------
 
-std::string ScheduleEditor::fileName() const
-{
-    return seasonFileName("SCHED_%d.DB", m_registry.pro().year());
-}
-
 bool ScheduleEditor::load()
 {
     Schedule& schedule = m_registry.schedule();
@@ -57,22 +49,34 @@ bool ScheduleEditor::load()
 
 RuleResult ScheduleEditor::open()
 {
-    const bool loaded = load();
     const int selected = m_registry.preferences().value(Preferences::kSelectedWeek);
-    m_week = selected >= 0 && selected < weekCount() ? selected : 0;
-    redraw();
+    return openOn(selected >= 0 && selected < weekCount() ? selected : 0);
+}
+
+RuleResult ScheduleEditor::open(int week)
+{
+    const RuleResult valid = checkSeasonWeek(m_registry.pro(), week);
+    return valid.ok() ? openOn(week) : valid;
+}
+
+RuleResult ScheduleEditor::openOn(int week)
+{
+    const bool loaded = load();
+    m_week = week;
+    refresh();
     if (loaded)
         return RuleResult::done();
     // A read that fails leaves no reason of its own behind: what the file
     // says would be a write's, long past.
     const std::string why =
         m_registry.schedule().isOpen() ? "it holds no fantasy schedule" : reason("the file is not open");
-    return RuleResult::failure(1, "The schedule could not be read from " + fileName() + ": " + why + ".");
+    return RuleResult::failure(1, "The schedule could not be read from " + m_registry.schedule().fileName() +
+                                      ": " + why + ".");
 }
 
 int ScheduleEditor::weekCount() const
 {
-    return std::clamp(m_registry.pro().weeks(), 0, Schedule::kWeeks);
+    return m_registry.schedule().nflWeeks();
 }
 
 RuleResult ScheduleEditor::changeWeek(int week)
@@ -80,31 +84,34 @@ RuleResult ScheduleEditor::changeWeek(int week)
     const RuleResult valid = checkSeasonWeek(m_registry.pro(), week);
     if (!valid.ok())
         return valid;
-    saveWeek();
+    keepWeek();
     m_week = week;
     m_registry.preferences().setNumber(Preferences::kSelectedWeek, week);
-    redraw();
+    refresh();
     return RuleResult::done();
 }
 
 RuleResult ScheduleEditor::ok()
 {
     if (!m_loaded)
-        return RuleResult::failure(1, "The schedule could not be written to " + fileName() +
-                                          ": it could not be read " +
-                                          "when the editor opened, so nothing was changed.");
+        return notWritten("it could not be read when the editor opened, so nothing was changed");
     saveWeek();
     if (m_registry.schedule().save() == 0)
         return RuleResult::done();
     // The edits stay in the record area, so the user can try again.
-    return RuleResult::failure(1, "The schedule could not be written to " + fileName() + ": " +
-                                      reason("the file refused the write") + ".");
+    return notWritten(reason("the file refused the write"));
+}
+
+RuleResult ScheduleEditor::notWritten(const std::string& why) const
+{
+    return RuleResult::failure(1, "The schedule could not be written to " + m_registry.schedule().fileName() +
+                                      ": " + why + ".");
 }
 
 void ScheduleEditor::cancel()
 {
     load();
-    redraw();
+    refresh();
 }
 
 std::string ScheduleEditor::reason(const char* otherwise) const
@@ -114,13 +121,6 @@ std::string ScheduleEditor::reason(const char* otherwise) const
 }
 
 // --- The shown week ----------------------------------------------------------
-
-const std::string& ScheduleEditor::cell(int slot, Side side) const
-{
-    if (slot < 0 || slot >= kSlots || (side != kHome && side != kAway))
-        return kEmpty;
-    return m_cells[std::size_t(slot)][std::size_t(side)];
-}
 
 int ScheduleEditor::gameCount() const
 {
@@ -134,11 +134,6 @@ bool ScheduleEditor::manyGamesAllowed() const
 }
 
 void ScheduleEditor::refresh()
-{
-    redraw();
-}
-
-void ScheduleEditor::redraw()
 {
     std::map<int, std::string> names;
     if (const TeamList* teams = m_registry.cache().teams())
@@ -186,6 +181,12 @@ void ScheduleEditor::redraw()
 
 void ScheduleEditor::saveWeek()
 {
+    keepWeek();
+    refresh();
+}
+
+void ScheduleEditor::keepWeek()
+{
     std::map<std::string, int> ids;
     if (const TeamList* teams = m_registry.cache().teams())
         for (const Team* team : *teams)
@@ -209,7 +210,6 @@ void ScheduleEditor::saveWeek()
     Schedule& schedule = m_registry.schedule();
     schedule.normalizeWeek(*block);
     schedule.setFantasyWeek(m_week, *block);
-    redraw();
 }
 
 // --- Checks shared by the operations ----------------------------------------

@@ -10,13 +10,14 @@
 //
 // Changes of every week gather in the schedule's record area; ok() writes the
 // whole fantasy schedule, cancel() reads it back from the file, throwing every
-// change away. The command line's "schedule set" and "schedule clear" run the
-// same operations on one week and then ok().
+// change away. The command line's "schedule set" and "schedule clear" open the
+// editor on their week, run the same operations on it and then ok().
 //
 // Slots are the week block's game slots, 0 to 511; the dialog's grid shows
 // slot s in row s + 1 under its header row.
 
 #include "rules/RuleResult.h"
+#include "scoring/Schedule.h"
 
 #include <array>
 #include <string>
@@ -27,7 +28,7 @@ class Singleton;
 
 class ScheduleEditor {
 public:
-    static constexpr int kSlots = 512;
+    static constexpr int kSlots = ScheduleFantWeek::kSlots;
     // The text of a BYE, in the grid and as the last item of the free list.
     static constexpr const char* kByeText = " < BYE >";
     static constexpr const char* kPlaysItself = "Teams are not allowed to play themselves.";
@@ -45,6 +46,10 @@ public:
     // one of the season's weeks. A failure says the schedule file cannot be
     // read; the editor then holds an empty schedule and ok() is refused.
     RuleResult open();
+    // The same, showing `week` and leaving the preference as it is: a change
+    // of one week touches no other. A week outside the season is refused
+    // with checkSeasonWeek's message before anything is read.
+    RuleResult open(int week);
 
     // The season's NFL weeks (16 to 18): the weeks the editor offers.
     int weekCount() const;
@@ -60,14 +65,14 @@ public:
     // week the editor has not changed yet is shown as it is, less any id
     // that names no franchise.
     const std::vector<Row>& cells() const { return m_cells; }
-    const std::string& cell(int slot, Side side) const;
     // Slots holding a game (a home franchise).
     int gameCount() const;
     // The franchises free this week in name order, then kByeText. With the
     // many-games preference (8019) on, every franchise stays free.
     const std::vector<std::string>& available() const { return m_available; }
     bool manyGamesAllowed() const;
-    // Redraws the shown week, as after the preferences changed.
+    // Redraws the grid and the free list from the shown week of the record
+    // area: after the preferences changed, and at the end of every change.
     void refresh();
 
     // Puts a free-list item in the first cell, home then away from slot 0 on,
@@ -113,17 +118,21 @@ public:
     void cancel();
 
 private:
-    // Turns the grid into the week block (names to ids), normalizes it, puts
-    // it in the record area and redraws: what every change ends with.
+    // Turns the grid into the week block (names to ids), normalizes it and
+    // puts it in the record area.
+    void keepWeek();
+    // keepWeek, then refresh from the normalized week: what every change
+    // ends with.
     void saveWeek();
-    void redraw();
     // Reads slot 1 into the record area; when it cannot be read the area is
     // emptied and ok() refused.
     bool load();
-    std::string fileName() const;
     // Why the schedule file failed, for a message; `otherwise` when the
     // file does not say.
     std::string reason(const char* otherwise) const;
+    // ok()'s refusal: the schedule file and `why`.
+    RuleResult notWritten(const std::string& why) const;
+    RuleResult openOn(int week);
     RuleResult checkSlot(int slot, Side side) const;
     // A free-list item: BYE, or a franchise that is free this week.
     RuleResult checkItem(const std::string& item) const;

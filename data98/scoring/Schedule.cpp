@@ -40,7 +40,8 @@ int Schedule::openForSeason(int year)
 {
     m_hasStored = false;
     m_areaSlot = -1;
-    const std::string name = seasonFileName("SCHED_%d.DB", year);
+    m_fileName = seasonFileName("SCHED_%d.DB", year);
+    const std::string& name = m_fileName;
     if (name.empty()) {
         m_file.close();
         return 1;
@@ -107,6 +108,14 @@ int Schedule::reset()
         return 1;
     clear();
     return save();
+}
+
+std::string Schedule::writeFailure() const
+{
+    std::string text = "The schedule could not be written to " + m_fileName + ".";
+    if (!failureReason().empty())
+        text += "\n" + failureReason();
+    return text;
 }
 
 void Schedule::refreshStored()

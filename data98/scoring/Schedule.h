@@ -146,6 +146,11 @@ public:
     // empty for every lookup.
     int openForSeason(int year);
     bool isOpen() const { return m_file.isOpen(); }
+    // The name of the season's file ("SCHED_98.DB"), for messages.
+    const std::string& fileName() const { return m_fileName; }
+    // The season's NFL weeks (16 to 18), clamped to the 20 weeks a schedule
+    // holds: the weeks generated, edited and looked up.
+    int nflWeeks() const;
 
     // Reads slot 1 into the record area (0), 1 when it cannot be read.
     int loadFantasySchedule();
@@ -173,6 +178,9 @@ public:
     // file then keeps the schedule it had.
     int saveNflSchedule(const std::vector<ScheduleNflWeek>& weeks);
     const std::string& failureReason() const { return m_file.failureReason(); }
+    // The message for a save(), reset() or generateSchedule() that failed:
+    // the file, then on a line of its own why, when the write said.
+    std::string writeFailure() const;
 
     // Lookups in the stored schedule.
     bool hasGames() const;
@@ -212,7 +220,6 @@ private:
         bool consumed = false;
     };
 
-    int nflWeeks() const;
     // The divisions' ids in the order they are generated, each once.
     std::vector<int> divisionIds() const;
     bool isFranchise(int id) const;
@@ -243,6 +250,7 @@ private:
     // declared first and so outlive the file.
     ScheduleRecord m_record{};
     DBFile m_file;
+    std::string m_fileName;
     // The slot whose record the area was last read from; -1 when none.
     int m_areaSlot = -1;
 

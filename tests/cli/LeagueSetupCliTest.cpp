@@ -369,6 +369,29 @@ TEST_F(LeagueSetupCliTest, ScheduleSetReplacesOneWeekAndClearEmptiesIt)
     EXPECT_EQ(run({"schedule", "show"}).out, "Week 1\nDogs\tAnts\n");
 }
 
+// The week shown in the main window holds what a file from elsewhere may: an
+// id that names no franchise and a game after an empty slot. Changing
+// another week leaves it byte for byte as it was.
+TEST_F(LeagueSetupCliTest, ScheduleSetAndClearTouchNoOtherWeek)
+{
+    ASSERT_EQ(run({"prefs", "set", "8001", "0"}).status, 0);
+    writeWeekOne({{2, 99}, {0, 0}, {kBye, 3}});
+    const auto weekOne = [] {
+        const std::vector<std::uint8_t> schedule = readFileBytes("SCHED_98.DB");
+        const auto start = schedule.begin() + kHeader + 81920;
+        return std::vector<std::uint8_t>(start, start + 4096);
+    };
+    const std::vector<std::uint8_t> before = weekOne();
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"schedule", "set", "2", "Alpha", "Beta"}, {"schedule", "clear", "2"}}) {
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(weekOne(), before) << args[1];
+    }
+    EXPECT_EQ(run({"schedule", "show"}).out, "Week 1\nAlpha\t99\nBYE\tBeta\n");
+}
+
 TEST_F(LeagueSetupCliTest, ScheduleSetAndClearRefusalsChangeNothing)
 {
     writeFranchises({{"Ants", 11, -1}, {"Bees", 12, -1}, {"Cats", 13, -1}});

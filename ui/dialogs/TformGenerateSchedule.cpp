@@ -1,12 +1,9 @@
 #include "dialogs/TformGenerateSchedule.h"
 
 #include "AppMessage.h"
-#include "league/Pro.h"
-#include "records/SeasonFiles.h"
 #include "records/Singleton.h"
 #include "scoring/Schedule.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,27 +82,15 @@ bool TformGenerateSchedule::generate()
 
     if (!note.empty())
         showMessage(this, QMessageBox::Information, QString::fromStdString(note));
-    if (!written) {
-        const QString file = QString::fromStdString(seasonFileName("SCHED_%d.DB", m_registry.pro().year()));
-        QString text = QStringLiteral("The schedule could not be written to %1.").arg(file);
-        if (!schedule.failureReason().empty())
-            text += QLatin1Char('\n') + QString::fromStdString(schedule.failureReason());
-        showMessage(this, QMessageBox::Critical, text);
-    }
+    if (!written)
+        showMessage(this, QMessageBox::Critical, QString::fromStdString(schedule.writeFailure()));
     return written;
-}
-
-void TformGenerateSchedule::closeEvent(QCloseEvent* event)
-{
-    if (m_busy)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
 }
 
 void TformGenerateSchedule::reject()
 {
-    // Escape or the window's close button: not while the schedule is written.
+    // Escape or the window's close button (QDialog's close event asks
+    // reject): not while the schedule is written.
     if (!m_busy)
         QDialog::reject();
 }

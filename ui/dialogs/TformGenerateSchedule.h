@@ -29,7 +29,6 @@ public:
     bool finished() const { return m_finished; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:

@@ -137,10 +137,7 @@ TformScheduleIO::TformScheduleIO(Singleton& registry, HdlDragDrop& dragDrop, QWi
     paint();
 
     connect(m_comboWeek, &QComboBox::currentIndexChanged, this, &TformScheduleIO::changeWeek);
-    connect(m_btnAdd, &QPushButton::clicked, this, [this] {
-        if (const QTreeWidgetItem* item = m_listTeams->currentItem())
-            addItem(item->text(0));
-    });
+    connect(m_btnAdd, &QPushButton::clicked, this, [this] { addItem(m_listTeams->currentItem()); });
     connect(m_btnRemove, &QPushButton::clicked, this, [this] { removeGame(currentSlot()); });
     connect(m_btnMoveUp, &QPushButton::clicked, this, [this] { moveGame(true); });
     connect(m_btnMoveDown, &QPushButton::clicked, this, [this] { moveGame(false); });
@@ -149,7 +146,7 @@ TformScheduleIO::TformScheduleIO(Singleton& registry, HdlDragDrop& dragDrop, QWi
     connect(m_btnOK, &QPushButton::clicked, this, &TformScheduleIO::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &TformScheduleIO::reject);
     connect(m_listTeams, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { addItem(item->text(0)); });
+            [this](QTreeWidgetItem* item) { addItem(item); });
     connect(m_gridSchedule, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { removeGame(m_gridSchedule->indexOfTopLevelItem(item)); });
     m_gridSchedule->installEventFilter(this);
@@ -211,9 +208,7 @@ void TformScheduleIO::paint()
     for (int slot = 0; slot < ScheduleEditor::kSlots; ++slot) {
         QTreeWidgetItem* row = m_gridSchedule->topLevelItem(slot);
         for (int side = 0; side < kSides; ++side) {
-            const QString text = std::size_t(slot) < cells.size()
-                                     ? fromCodePage(cells[std::size_t(slot)][std::size_t(side)])
-                                     : QString();
+            const QString text = fromCodePage(cells[std::size_t(slot)][std::size_t(side)]);
             if (row->text(side) != text)
                 row->setText(side, text);
         }
@@ -270,10 +265,12 @@ void TformScheduleIO::changeWeek(int index)
     paint();
 }
 
-void TformScheduleIO::addItem(const QString& item)
+void TformScheduleIO::addItem(const QTreeWidgetItem* item)
 {
+    if (!item)
+        return;
     dropPicked();
-    const RuleResult result = m_editor->add(toCodePage(item));
+    const RuleResult result = m_editor->add(toCodePage(item->text(0)));
     dialogparts::answered(this, result);
     paint();
     if (result.ok())
@@ -397,8 +394,7 @@ bool TformScheduleIO::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Enter:
         if (!inList)
             break;
-        if (const QTreeWidgetItem* item = m_listTeams->currentItem())
-            addItem(item->text(0));
+        addItem(m_listTeams->currentItem());
         return true;
     case Qt::Key_Delete:
         if (inList)

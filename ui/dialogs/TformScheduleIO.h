@@ -55,7 +55,9 @@ private:
     void selectCell(int slot, int side);
 
     void changeWeek(int index);
-    void addItem(const QString& item);
+    // Adds a list item (the current one, or one double-clicked) to the
+    // first free cell; nothing without an item.
+    void addItem(const QTreeWidgetItem* item);
     void removeGame(int slot);
     void moveGame(bool up);
     void clearWeek();

@@ -154,6 +154,27 @@ private slots:
         QCOMPARE(storedGames(0).size(), 6);
     }
 
+    // While the schedule is written the window stays, whether its close
+    // button or Escape asks; once it is done it closes.
+    void theWindowStaysWhileItWorks()
+    {
+        Singleton& registry = SampleFolder::openSeason();
+        answerWith(QMessageBox::Ok);
+        TformGenerateSchedule dialog(registry);
+        dialog.show();
+        int tries = 0;
+        connect(dialog.findChild<QProgressBar*>("progressBar"), &QProgressBar::valueChanged, this, [&] {
+            ++tries;
+            QVERIFY(!dialog.close());
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            QVERIFY(dialog.isVisible());
+        });
+        QVERIFY(dialog.generate());
+        QVERIFY(tries > 1);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.close());
+    }
+
     // A schedule the disk will not take is reported, and the window does not
     // claim it is complete.
     void aRefusedWriteIsReported()
