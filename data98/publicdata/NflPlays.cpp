@@ -32,6 +32,13 @@ enum Column {
     kSeason,
     kTdTeam,
     kReturnYards,
+    kTouchdown,
+    kPosteam,
+    kSpecial,
+    kInterception,
+    kFumbleRecoveryTeam,
+    kFumbleRecoveryYards,
+    kReturnTeam,
 };
 const std::vector<std::string> kColumns = {"game_id",
                                            "week",
@@ -50,7 +57,16 @@ const std::vector<std::string> kColumns = {"game_id",
                                            "field_goal_result",
                                            "season",
                                            "td_team",
-                                           "return_yards"};
+                                           "return_yards",
+                                           "touchdown",
+                                           "posteam",
+                                           "special",
+                                           "interception",
+                                           "fumble_recovery_1_team",
+                                           "fumble_recovery_1_yards",
+                                           "return_team"};
+// What it takes to tell a touchdown on a recovered fumble.
+constexpr Column kFumbleReturnColumns[] = {kTouchdown, kTdTeam, kPosteam, kSpecial, kFumbleRecoveryTeam};
 constexpr std::size_t kNeeded = kSeason;
 
 constexpr int kLeastDistance = 1;
@@ -80,6 +96,26 @@ std::string seasonOf(const CsvTable::Row& row)
         return row.fields[kSeason];
     const std::string& game = row.fields[kGameId];
     return game.substr(0, game.find('_'));
+}
+
+bool isKick(const std::string& playType)
+{
+    return playType == "punt" || playType == "kickoff" || playType == "field_goal" || playType == "extra_point";
+}
+
+// A touchdown scored on a fumble recovered by the team that did not have the
+// ball, or on a kick by the covering team: not a return the returning team
+// made (a returner's own team picking up his fumble is still his return).
+bool isFumbleReturn(const CsvTable::Row& row)
+{
+    const auto field = [&row](Column c) -> const std::string& { return row.fields[std::size_t(c)]; };
+    const std::string& team = field(kTdTeam);
+    if (!flagged(field(kTouchdown)) || isMissing(team) || field(kFumbleRecoveryTeam) != team ||
+        flagged(field(kInterception)))
+        return false;
+    if (flagged(field(kSpecial)) || isKick(field(kPlayType)))
+        return field(kReturnTeam) != team;
+    return field(kPosteam) != team;
 }
 
 } // namespace
@@ -122,6 +158,12 @@ PlaysReadResult readPlays(const std::string& path, const Pro& pro, PlayDistances
     int seasonRows = 0;
     PlayDistances found;
     std::set<std::string> unknownTeamNames;
+    const auto teamOf = [&](const std::string& name) {
+        const int team = pro.seasonTeamIndex(name, year);
+        if (team < 0 && unknownTeamNames.size() < 10)
+            unknownTeamNames.insert(name);
+        return team;
+    };
 
     // Each play is looked at as it is read and none is kept: the scores are
     // all that is wanted of the file.
@@ -144,7 +186,17 @@ PlaysReadResult readPlays(const std::string& path, const Pro& pro, PlayDistances
             return !isMissing(field(kTdPlayerId)) ? field(kTdPlayerId) : field(otherwise);
         };
         int distance = 0;
-        if (flagged(field(kPassTouchdown))) {
+        // Without the columns that tell them, the fields read empty and no
+        // play is one.
+        if (isFumbleReturn(row)) {
+            ++found.touchdowns;
+            const bool kick = flagged(field(kSpecial)) || isKick(field(kPlayType));
+            if (!distanceOf(field(kFumbleRecoveryYards), distance) && !distanceOf(field(kReturnYards), distance))
+                distance = 0;
+            if (const int team = teamOf(field(kTdTeam)); team >= 0)
+                found.add(week, kick ? PlayDistances::kSpecialTeamsFumble : PlayDistances::kDefenseFumble,
+                          std::to_string(team), distance);
+        } else if (flagged(field(kPassTouchdown))) {
             ++found.touchdowns;
             if (distanceOf(field(kYardsGained), distance)) {
                 if (!isMissing(field(kPasserId)))
@@ -162,15 +214,13 @@ PlaysReadResult readPlays(const std::string& path, const Pro& pro, PlayDistances
                 if (!isMissing(field(kTdPlayerId)))
                     found.add(week, PlayDistances::kReturn, field(kTdPlayerId), distance);
                 if (!isMissing(field(kTdTeam))) {
-                    const int team = pro.seasonTeamIndex(field(kTdTeam), year);
+                    const int team = teamOf(field(kTdTeam));
                     const std::string& kind = field(kPlayType);
                     if (team >= 0)
                         found.add(week,
                                   kind == "punt" || kind == "kickoff" ? PlayDistances::kSpecialTeams
                                                                       : PlayDistances::kDefense,
                                   std::to_string(team), distance);
-                    else if (unknownTeamNames.size() < 10)
-                        unknownTeamNames.insert(field(kTdTeam));
                 }
             }
         }
@@ -193,6 +243,8 @@ PlaysReadResult readPlays(const std::string& path, const Pro& pro, PlayDistances
                                   " season: nothing was imported.");
         return result;
     }
+    found.tellsFumbleReturns = std::all_of(std::begin(kFumbleReturnColumns), std::end(kFumbleReturnColumns),
+                                           [&table](Column c) { return table.present[std::size_t(c)]; });
     if (!table.present[kReturnYards])
         result.messages.push_back(
             path + " has no column \"return_yards\": return touchdowns keep the set distance.");

@@ -9,8 +9,8 @@
 // yards_gained, pass_touchdown, rush_touchdown, return_touchdown,
 // td_player_id, passer_player_id, receiver_player_id, rusher_player_id,
 // kicker_player_id, kick_distance and field_goal_result are needed; season
-// (else the year in front of game_id), td_team and return_yards are read
-// when the file has them. Only the open season's regular-season plays count.
+// (else the year in front of game_id), td_team, return_yards and the
+// columns that tell a fumble return (below) are read when the file has them. Only the open season's regular-season plays count.
 //
 // A play gives:
 // - a passing touchdown: its yards gained, to the passer (passing) and to
@@ -21,6 +21,14 @@
 //   touchdowns) and to the scoring team: its special teams for a punt or a
 //   kickoff, its defense otherwise. Without return_yards a return is not
 //   measured; without td_team no team gets it;
+// - a touchdown on a recovered fumble by the team that did not have the ball
+//   (a scoop and score), or by the coverage team on a kick: its recovery's
+//   yards (fumble_recovery_1_yards, else return_yards), to the scoring
+//   team's defense or special teams as a fumble-return touchdown, which the
+//   weekly files count apart from def_tds and special_teams_tds (so it is
+//   not also filed as a return). Told by touchdown, td_team, posteam,
+//   special and fumble_recovery_1_team; a file without them files such a
+//   play as before, as a return when it is flagged one;
 // - a field goal made: its kick distance, to the kicker.
 // A distance is held to 1-127 yards: the statistics store a score of 0
 // yards as no score at all, and a distance in a signed byte.
@@ -36,7 +44,17 @@ class Pro;
 
 class PlayDistances {
 public:
-    enum Kind { kPassing, kRushing, kReceiving, kReturn, kFieldGoal, kDefense, kSpecialTeams };
+    enum Kind {
+        kPassing,
+        kRushing,
+        kReceiving,
+        kReturn,
+        kFieldGoal,
+        kDefense,
+        kSpecialTeams,
+        kDefenseFumble,
+        kSpecialTeamsFumble,
+    };
 
     // The distances of `who`'s scores of a kind in a week (index from 0), in
     // the order of the plays; null when there are none. `who` is the
@@ -46,6 +64,12 @@ public:
     const std::vector<int>* findTeam(int week, Kind kind, int team) const;
 
     void add(int week, Kind kind, const std::string& who, int distance);
+
+    // The fumble-return kinds hold every such touchdown of the team's week,
+    // 0 for one whose length the file does not give.
+    // Whether the file tells a fumble-return touchdown from the others: when
+    // it does, a team week without one in the plays had none.
+    bool tellsFumbleReturns = false;
 
     // The plays of the season read, and the scores found among them.
     int plays = 0;

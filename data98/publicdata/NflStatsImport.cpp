@@ -3,8 +3,10 @@
 #include "league/FieldKind.h"
 #include "league/ImportSettings.h"
 #include "league/MapFactory.h"
+#include "league/NflUnits.h"
 #include "league/Player.h"
 #include "league/Pro.h"
+#include "league/UnitWeek.h"
 #include "records/CodePage.h"
 #include "records/CsvFile.h"
 #include "records/SeasonState.h"
@@ -58,9 +60,10 @@ enum Column {
     kReceivingTds,
     kReceiving2pt,
     kSpecialTeamsTds,
+    kPatMade,
+    // The older layout has no return yards (nor kicking).
     kPuntReturnYards,
     kKickoffReturnYards,
-    kPatMade,
     // Read when the file has them.
     kDisplayName,
     kPlayerName,
@@ -73,22 +76,27 @@ enum Column {
     kRecentTeam = kFirstBucket + 6,
     kOlderInterceptions,
     kFgAtt,
+    // The defenders' touchdowns on a recovered fumble, which def_tds leaves
+    // out; read when the file has them.
+    kFumbleRecoveryTds,
+    kPositionGroup,
 };
 const std::vector<std::string> kColumns = {
     "player_id",     "position",        "team",          "season",          "week",
     "season_type",   "completions",     "attempts",      "passing_yards",   "passing_tds",
     "passing_interceptions", "passing_2pt_conversions", "carries", "rushing_yards", "rushing_tds",
     "rushing_2pt_conversions", "receptions", "receiving_yards", "receiving_tds", "receiving_2pt_conversions",
-    "special_teams_tds", "punt_return_yards", "kickoff_return_yards", "pat_made",
+    "special_teams_tds", "pat_made", "punt_return_yards", "kickoff_return_yards",
     "player_display_name", "player_name", "fg_made_list", "def_sacks",
     "fg_made_0_19", "fg_made_20_29", "fg_made_30_39", "fg_made_40_49", "fg_made_50_59", "fg_made_60_",
-    "recent_team",   "interceptions",   "fg_att",
+    "recent_team",   "interceptions",   "fg_att",    "fumble_recovery_tds", "position_group",
 };
 constexpr std::size_t kNeeded = kDisplayName;
 
 // The older player layout: the current one's columns up to the buckets, two
-// of them under their older names; it has no kicking columns, so pat_made,
-// the last needed one of the current layout, is left to be absent.
+// of them under their older names. It has no kicking columns nor return
+// yards, so those, the last needed ones of the current layout, may be absent
+// (no return yards are then counted, and the summary says so).
 std::vector<std::string> olderColumns()
 {
     std::vector<std::string> columns(kColumns.begin(), kColumns.begin() + kRecentTeam);
@@ -171,6 +179,8 @@ struct WeekRow {
     int week = 0; // index
     int id = 0;
     std::array<int, kCodes> values{};
+    // A defense or special-teams unit's last block byte (see UnitWeek.h).
+    int marks = 0;
 };
 
 // Reads one row's figures, warning of each it cannot keep as it is.
@@ -260,13 +270,24 @@ struct Lengths {
 // the plays measured, in their order, and the set distance for the rest.
 // The file's count holds: plays beyond it are left out. Answers the
 // touchdowns stored at the set distance.
-int storeTouchdowns(WeekRow& row, int firstCode, int count, const std::vector<int>* measured, const Lengths& lengths)
+std::vector<int> touchdownLengths(int count, const std::vector<int>* measured, const Lengths& lengths,
+                                  int& unmeasured)
 {
     const int known = measured ? std::min(count, int(measured->size())) : 0;
+    std::vector<int> distances;
     for (int slot = 0; slot < count; ++slot)
-        row.values[std::size_t(firstCode + slot)] =
-            slot < known ? (*measured)[std::size_t(slot)] : lengths.setDistance;
-    return count - known;
+        distances.push_back(slot < known ? (*measured)[std::size_t(slot)] : lengths.setDistance);
+    unmeasured += count - known;
+    return distances;
+}
+
+int storeTouchdowns(WeekRow& row, int firstCode, int count, const std::vector<int>* measured, const Lengths& lengths)
+{
+    int unmeasured = 0;
+    const std::vector<int> distances = touchdownLengths(count, measured, lengths, unmeasured);
+    for (std::size_t slot = 0; slot < distances.size(); ++slot)
+        row.values[std::size_t(firstCode) + slot] = distances[slot];
+    return unmeasured;
 }
 
 // Punt plus kickoff return yards, held to the field.
@@ -389,6 +410,7 @@ public:
         return code >= 0 && code < kCodes ? row.values[std::size_t(code)] : 0;
     }
     std::string text(int code) const override { return code == 2 ? m_rows[m_at].name : std::string(); }
+    int unitMarks() const override { return m_rows[m_at].marks; }
     bool next() override { return ++m_at < m_rows.size(); }
 
 private:
@@ -458,6 +480,285 @@ void mergeRows(Singleton& registry, std::vector<WeekRow>& rows, const std::strin
 }
 
 
+// --- The NFL teams' defense and special-teams units --------------------------
+
+// What one import gives the units of a team's week; what it does not give
+// stays as the week holds it.
+struct UnitGift {
+    // The team file's row: a defense's interceptions, fumbles recovered,
+    // sacks, safeties and yards allowed (codes 72-76), its def_tds, and the
+    // special teams' return yards and touchdowns.
+    bool teamFile = false;
+    std::array<int, 5> defense{};
+    std::vector<int> defenseTouchdowns;
+    int returnYards = 0;
+    std::vector<int> returnTouchdowns;
+    // The touchdowns on a recovered fumble, which the team file leaves out;
+    // 0 for one whose length is not known.
+    bool fumbles = false;
+    std::vector<int> defenseFumbles;
+    std::vector<int> specialFumbles;
+};
+using UnitGifts = std::map<std::pair<int, int>, UnitGift>; // (team, week index)
+
+constexpr int kFirstDefenseFigure = 72;
+constexpr int kPointsAllowed = 77;
+constexpr int kFirstDefenseTouchdown = 78;
+constexpr int kFirstReturnTouchdown = 62;
+
+// The team's game of the week; null on its bye (or a game called off).
+const NflGame* gameOf(const std::vector<NflGame>& games, int week, int team)
+{
+    for (const NflGame& game : games)
+        if (game.week == week && (game.home == team || game.away == team))
+            return &game;
+    return nullptr;
+}
+
+// The points the team's opponent scored in the game; -1 without a final score.
+int pointsAllowed(const NflGame& game, int team)
+{
+    if (game.homeScore < 0 || game.awayScore < 0)
+        return -1;
+    return game.home == team ? game.awayScore : game.homeScore;
+}
+
+// The fumble-return touchdowns of every team week of the import, from the
+// plays when these tell them.
+void giveFumblesFromPlays(const Lengths& lengths, const std::vector<int>& teams, const std::set<int>& weeks,
+                          UnitGifts& gifts)
+{
+    if (!lengths.plays || !lengths.plays->tellsFumbleReturns)
+        return;
+    for (int week : weeks)
+        for (int team : teams) {
+            UnitGift& gift = gifts[{team, week}];
+            gift.fumbles = true;
+            const auto listed = [&](PlayDistances::Kind kind) {
+                const std::vector<int>* found = lengths.measuredTeam(week, kind, team);
+                return found ? *found : std::vector<int>();
+            };
+            gift.defenseFumbles = listed(PlayDistances::kDefenseFumble);
+            gift.specialFumbles = listed(PlayDistances::kSpecialTeamsFumble);
+        }
+}
+
+// The lengths of a unit's gift of fumble returns: those the gift measured,
+// else the stored ones in their order, else the set distance.
+std::vector<int> fumbleLengths(const std::vector<int>& given, const std::vector<int>& stored, const Lengths& lengths,
+                               int& unmeasured)
+{
+    std::vector<int> distances;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        if (given[i] != 0)
+            distances.push_back(given[i]);
+        else if (i < stored.size())
+            distances.push_back(stored[i]);
+        else {
+            distances.push_back(lengths.setDistance);
+            ++unmeasured;
+        }
+    }
+    return distances;
+}
+
+// The units' week as the import leaves it, for a unit of `position` whose
+// touchdowns start at `firstSlot`.
+struct UnitWeekParts {
+    std::vector<int> teamTouchdowns;
+    std::vector<int> fumbleTouchdowns;
+    int unknown = unitweek::kUnknown;
+};
+
+UnitWeekParts storedParts(const Pro& pro, const StatBlock* block, int position, int firstSlot)
+{
+    UnitWeekParts parts;
+    if (!block)
+        return parts;
+    std::vector<int> slots;
+    for (int slot = 0; slot < unitweek::kTouchdownSlots; ++slot)
+        if (const int length = pro.stat(*block, firstSlot + slot, position); length != 0)
+            slots.push_back(length);
+    const std::size_t fumbles = std::min(slots.size(), std::size_t(unitweek::fumbleTouchdowns(*block)));
+    parts.teamTouchdowns.assign(slots.begin(), slots.end() - std::ptrdiff_t(fumbles));
+    parts.fumbleTouchdowns.assign(slots.end() - std::ptrdiff_t(fumbles), slots.end());
+    parts.unknown = unitweek::unknown(*block);
+    return parts;
+}
+
+// Puts the touchdowns in the row's slots, the team file's first; a week of
+// more than eight keeps the first eight and says so.
+void putTouchdowns(WeekRow& row, int firstSlot, const UnitWeekParts& parts, const std::string& who,
+                   std::vector<std::string>& warnings)
+{
+    std::vector<int> all = parts.teamTouchdowns;
+    all.insert(all.end(), parts.fumbleTouchdowns.begin(), parts.fumbleTouchdowns.end());
+    int fumbles = int(parts.fumbleTouchdowns.size());
+    if (all.size() > std::size_t(kSlots)) {
+        warnings.push_back(who + ", week " + std::to_string(row.week + 1) + ": " + std::to_string(all.size()) +
+                           " touchdowns are more than the record holds; the first " + std::to_string(kSlots) +
+                           " kept.");
+        fumbles = std::max(0, fumbles - int(all.size() - std::size_t(kSlots)));
+        all.resize(std::size_t(kSlots));
+    }
+    for (std::size_t slot = 0; slot < all.size(); ++slot)
+        row.values[std::size_t(firstSlot) + slot] = all[slot];
+    row.marks = parts.unknown | (fumbles << unitweek::kFumbleShift);
+}
+
+// A unit's record of the week, named as the season names it.
+WeekRow unitRecord(const Pro& pro, const Player* stored, int team, int week, int position)
+{
+    WeekRow row;
+    row.team = team;
+    row.week = week;
+    row.position = position;
+    row.id = Pro::unitId(team, position);
+    row.name = stored ? stored->name()
+                      : pro.teamName(false, team) + (position == Pro::kUnitDEF ? " Defense" : " Special Teams");
+    return row;
+}
+
+// The abbreviations of the teams, joined.
+std::string teamList(const Pro& pro, const std::vector<int>& teams)
+{
+    std::string text;
+    for (int team : teams)
+        text += (text.empty() ? "" : ", ") + pro.teamName(true, team);
+    return text;
+}
+
+// The defense and special-teams records of every team of the season for the
+// weeks the import gives: points allowed from the NFL games whenever a game
+// has a final score, the team file's figures where the import has them and
+// the stored ones where it has not, and the fumble returns given. A figure
+// nobody measured is marked so that it scores nothing (UnitWeek.h), and the
+// units so left unscored are told in `notes`.
+std::vector<WeekRow> unitRows(Singleton& registry, const std::set<int>& weeks, const UnitGifts& gifts,
+                              const std::vector<NflGame>& games, const Lengths& lengths,
+                              std::vector<std::string>& warnings, StatsImportResult& result)
+{
+    const Pro& pro = registry.pro();
+    const std::vector<int> teams = seasonTeams(pro);
+    const PlyrIntMap* byId = registry.cache().playerIndex(1);
+    const auto storedUnit = [&](int team, int position, int week) -> const Player* {
+        if (!byId || !registry.seasonState().weekHasStats(week))
+            return nullptr;
+        const auto found = byId->find(Pro::unitId(team, position));
+        return found == byId->end() ? nullptr : found->second;
+    };
+    const UnitGift none;
+    std::vector<WeekRow> rows;
+    for (int week : weeks) {
+        std::vector<int> noGame, noScore, noTeamFile;
+        for (int team : teams) {
+            const auto found = gifts.find({team, week});
+            const UnitGift& gift = found == gifts.end() ? none : found->second;
+            const Player* defense = storedUnit(team, Pro::kUnitDEF, week);
+            const Player* special = storedUnit(team, Pro::kUnitSPE, week);
+            const StatBlock* defenseBlock = defense ? &defense->stats().weeks[std::size_t(week)] : nullptr;
+            const StatBlock* specialBlock = special ? &special->stats().weeks[std::size_t(week)] : nullptr;
+
+            WeekRow row = unitRecord(pro, defense, team, week, Pro::kUnitDEF);
+            UnitWeekParts parts = storedParts(pro, defenseBlock, Pro::kUnitDEF, kFirstDefenseTouchdown);
+            bool figuresStored = defenseBlock && !(parts.unknown & unitweek::kNoTeamFigures);
+            if (figuresStored) {
+                // A week imported before the units knew what was measured:
+                // a team file gives every defense some yards allowed, so a
+                // week without any figure had none.
+                bool any = false;
+                for (int code = kFirstDefenseFigure; code < kPointsAllowed; ++code)
+                    any = any || pro.stat(*defenseBlock, code, Pro::kUnitDEF) != 0;
+                figuresStored = any;
+            }
+            if (gift.teamFile) {
+                for (std::size_t i = 0; i < gift.defense.size(); ++i)
+                    row.values[std::size_t(kFirstDefenseFigure) + i] = gift.defense[i];
+                parts.teamTouchdowns = gift.defenseTouchdowns;
+            } else if (figuresStored) {
+                for (int code = kFirstDefenseFigure; code < kPointsAllowed; ++code)
+                    row.values[std::size_t(code)] = pro.stat(*defenseBlock, code, Pro::kUnitDEF);
+            } else {
+                parts.teamTouchdowns.clear();
+            }
+            const bool teamFigures = gift.teamFile || figuresStored;
+            int unmeasured = 0;
+            if (gift.fumbles)
+                parts.fumbleTouchdowns = fumbleLengths(gift.defenseFumbles, parts.fumbleTouchdowns, lengths, unmeasured);
+            parts.unknown = teamFigures ? 0 : unitweek::kNoTeamFigures;
+            const NflGame* game = gameOf(games, week, team);
+            const int allowed = game ? pointsAllowed(*game, team) : -1;
+            if (allowed >= 0)
+                row.values[kPointsAllowed] = std::min(allowed, kMostCount);
+            else
+                parts.unknown |= unitweek::kNoPointsAllowed;
+            putTouchdowns(row, kFirstDefenseTouchdown, parts, quoted(pro.teamName(true, team)) + " defense",
+                          warnings);
+            rows.push_back(row);
+
+            if (!game && !teamFigures)
+                noGame.push_back(team);
+            else if (allowed < 0)
+                noScore.push_back(team);
+            if (allowed >= 0 && !teamFigures)
+                noTeamFile.push_back(team);
+
+            WeekRow returns = unitRecord(pro, special, team, week, Pro::kUnitSPE);
+            UnitWeekParts returnParts = storedParts(pro, specialBlock, Pro::kUnitSPE, kFirstReturnTouchdown);
+            if (gift.teamFile) {
+                returns.values[kReturnYards] = gift.returnYards;
+                returnParts.teamTouchdowns = gift.returnTouchdowns;
+            } else if (figuresStored && specialBlock) {
+                returns.values[kReturnYards] = pro.stat(*specialBlock, kReturnYards, Pro::kUnitSPE);
+            } else {
+                returnParts.teamTouchdowns.clear();
+            }
+            if (gift.fumbles)
+                returnParts.fumbleTouchdowns =
+                    fumbleLengths(gift.specialFumbles, returnParts.fumbleTouchdowns, lengths, unmeasured);
+            returnParts.unknown = teamFigures ? 0 : unitweek::kNoTeamFigures;
+            putTouchdowns(returns, kFirstReturnTouchdown, returnParts,
+                          quoted(pro.teamName(true, team)) + " special teams", warnings);
+            rows.push_back(returns);
+            result.touchdownsWithoutDistance += unmeasured;
+        }
+        const std::string which = " in week " + std::to_string(week + 1);
+        const bool weekHasGames =
+            std::any_of(games.begin(), games.end(), [week](const NflGame& game) { return game.week == week; });
+        if (games.empty())
+            continue; // told once below
+        if (!weekHasGames && noGame.size() == teams.size())
+            result.unitNotes.push_back("Defense units not scored" + which +
+                                       ": the imported NFL schedule has no games that week (import the schedule)");
+        else if (!noGame.empty())
+            result.unitNotes.push_back(std::to_string(noGame.size()) + " defense units not scored: no game" + which +
+                                       " (" + teamList(pro, noGame) + ")");
+        if (!noScore.empty())
+            result.unitNotes.push_back(std::to_string(noScore.size()) +
+                                       " defense units not scored on points allowed: no final score" + which + " (" +
+                                       teamList(pro, noScore) + "; import the NFL schedule again)");
+        if (!noTeamFile.empty())
+            result.unitNotes.push_back(std::to_string(noTeamFile.size()) +
+                                       " defense units scored on points allowed only: no team file" + which);
+    }
+    if (games.empty())
+        result.unitNotes.push_back("Defense units not scored: the season's NFL schedule is not imported (import it "
+                                   "to score them)");
+    return rows;
+}
+
+// The NFL games of the season, for the points the defenses allowed; false
+// (told to the result) when they cannot be read.
+bool loadGames(int year, std::vector<NflGame>& games, StatsImportResult& result)
+{
+    std::string failure;
+    if (nflgames::load(year, games, failure) == 0)
+        return true;
+    result.messages.push_back("The NFL games of the " + std::to_string(year) + " season cannot be read (" + failure +
+                              "): nothing was imported.");
+    return false;
+}
+
 // --- Team weeks ----------------------------------------------------------------
 
 enum TeamColumn {
@@ -473,6 +774,7 @@ enum TeamColumn {
     kTDefTds,
     kTSpecialTeamsTds,
     kTPassingYards,
+    kTSackYardsLost,
     kTRushingYards,
     kTPuntReturnYards,
     kTKickoffReturnYards,
@@ -480,21 +782,18 @@ enum TeamColumn {
 const std::vector<std::string> kTeamColumns = {
     "team",           "season",          "week",          "season_type",   "opponent_team",
     "def_sacks",      "def_interceptions", "fumble_recovery_opp", "def_safeties", "def_tds",
-    "special_teams_tds", "passing_yards", "rushing_yards", "punt_return_yards", "kickoff_return_yards"};
+    "special_teams_tds", "passing_yards", "sack_yards_lost", "rushing_yards", "punt_return_yards",
+    "kickoff_return_yards"};
 
-// The opponent's score in the team's game of the week; -1 when the NFL
-// schedule has no such game with a score.
-int pointsAllowed(const std::vector<NflGame>& games, int week, int team, int opponent)
+// The yards a defense allowed, as the NFL counts a team's net yards: the
+// opponent's passing yards less what its sacks lost, and its rushing yards.
+// The files give the sack yards as a loss (-5 for a sack of 5 yards); the
+// sign is not trusted, a loss is a loss.
+long long yardsAllowed(const RowReader& opponent)
 {
-    for (const NflGame& game : games) {
-        if (game.week != week)
-            continue;
-        if (game.home == team && game.away == opponent)
-            return game.awayScore;
-        if (game.away == team && game.home == opponent)
-            return game.homeScore;
-    }
-    return -1;
+    const long long sackYards = opponent.figure(kTSackYardsLost, kLeastYards, kMostYards);
+    return (long long)opponent.figure(kTPassingYards, kLeastYards, kMostYards) - (sackYards < 0 ? -sackYards : sackYards) +
+           opponent.figure(kTRushingYards, kLeastYards, kMostYards);
 }
 
 StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, int week, const Lengths& lengths,
@@ -515,12 +814,8 @@ StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, 
         return result;
     }
     std::vector<NflGame> games;
-    std::string failure;
-    if (nflgames::load(year, games, failure) != 0) {
-        result.messages.push_back("The NFL games of the " + std::to_string(year) + " season cannot be read (" +
-                                  failure + "): nothing was imported.");
+    if (!loadGames(year, games, result))
         return result;
-    }
 
     RowProblems problems;
     problems.addMalformed(table);
@@ -546,7 +841,9 @@ StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, 
         teamWeeks.push_back(entry);
         byTeamAndWeek[{entry.team, entry.week}] = &row;
     }
-    std::vector<WeekRow> rows;
+    UnitGifts gifts;
+    std::set<int> weeks;
+    int teamRows = 0;
     for (const TeamWeek& entry : teamWeeks) {
         const CsvTable::Row& row = *entry.row;
         const auto opponentRow = byTeamAndWeek.find({entry.opponent, entry.week});
@@ -555,61 +852,45 @@ StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, 
                                        " in week " + std::to_string(entry.week + 1) + " to give its yards allowed");
             continue;
         }
-        const int allowed = pointsAllowed(games, entry.week, entry.team, entry.opponent);
-        if (allowed < 0) {
-            problems.add(row.line, "the imported NFL schedule has no score of its week " +
-                                       std::to_string(entry.week + 1) + " game against " +
-                                       quoted(row.fields[kTOpponent]) + " (import the schedule again)");
-            continue;
-        }
         const std::string& team = row.fields[kTTeam];
-        WeekRow defense;
-        defense.line = row.line;
-        defense.team = entry.team;
-        defense.week = entry.week;
-        defense.position = Pro::kUnitDEF;
-        defense.id = Pro::unitId(entry.team, Pro::kUnitDEF);
-        defense.name = pro.teamName(false, entry.team) + " Defense";
+        UnitGift& gift = gifts[{entry.team, entry.week}];
+        gift.teamFile = true;
         const RowReader reader(row, kTeamColumns, quoted(team) + " defense", entry.week, warnings);
-        defense.values[72] = reader.figure(kTDefInterceptions, 0, kMostCount);
-        defense.values[73] = reader.figure(kTFumbleRecoveryOpp, 0, kMostCount);
-        defense.values[74] = reader.figure(kTDefSacks, 0, kMostCount);
-        defense.values[75] = reader.figure(kTDefSafeties, 0, kMostCount);
+        gift.defense[0] = reader.figure(kTDefInterceptions, 0, kMostCount);
+        gift.defense[1] = reader.figure(kTFumbleRecoveryOpp, 0, kMostCount);
+        gift.defense[2] = reader.figure(kTDefSacks, 0, kMostCount);
+        gift.defense[3] = reader.figure(kTDefSafeties, 0, kMostCount);
         const RowReader opponent(*opponentRow->second, kTeamColumns, quoted(team) + " defense", entry.week, warnings);
-        defense.values[76] = reader.held("yards allowed",
-                                         (long long)opponent.figure(kTPassingYards, kLeastYards, kMostYards) +
-                                             opponent.figure(kTRushingYards, kLeastYards, kMostYards),
-                                         kLeastYards, kMostYards);
-        defense.values[77] = reader.held("points allowed", allowed, 0, kMostCount);
-        result.touchdownsWithoutDistance +=
-            storeTouchdowns(defense, 78, reader.figure(kTDefTds, 0, kSlots),
-                            lengths.measuredTeam(entry.week, PlayDistances::kDefense, entry.team), lengths);
-        rows.push_back(defense);
-
-        WeekRow special = defense;
-        special.values = {};
-        special.position = Pro::kUnitSPE;
-        special.id = Pro::unitId(entry.team, Pro::kUnitSPE);
-        special.name = pro.teamName(false, entry.team) + " Special Teams";
+        gift.defense[4] = reader.held("yards allowed", yardsAllowed(opponent), kLeastYards, kMostYards);
+        gift.defenseTouchdowns =
+            touchdownLengths(reader.figure(kTDefTds, 0, kSlots),
+                             lengths.measuredTeam(entry.week, PlayDistances::kDefense, entry.team), lengths,
+                             result.touchdownsWithoutDistance);
         const RowReader returns(row, kTeamColumns, quoted(team) + " special teams", entry.week, warnings);
-        special.values[kReturnYards] = returnYards(returns, kTPuntReturnYards, kTKickoffReturnYards);
-        result.touchdownsWithoutDistance +=
-            storeTouchdowns(special, 62, returns.figure(kTSpecialTeamsTds, 0, kSlots),
-                            lengths.measuredTeam(entry.week, PlayDistances::kSpecialTeams, entry.team), lengths);
-        rows.push_back(special);
+        gift.returnYards = returnYards(returns, kTPuntReturnYards, kTKickoffReturnYards);
+        gift.returnTouchdowns =
+            touchdownLengths(returns.figure(kTSpecialTeamsTds, 0, kSlots),
+                             lengths.measuredTeam(entry.week, PlayDistances::kSpecialTeams, entry.team), lengths,
+                             result.touchdownsWithoutDistance);
+        weeks.insert(entry.week);
+        ++teamRows;
     }
     result.rowsSkipped += problems.count();
     problems.tell(result.messages, year);
-    result.messages.insert(result.messages.end(), warnings.begin(), warnings.end());
-    if (rows.empty()) {
+    if (weeks.empty()) {
+        result.messages.insert(result.messages.end(), warnings.begin(), warnings.end());
         result.messages.push_back(path + " holds no team statistics of " + selection.which() + "the " +
                                   std::to_string(year) + " season that could be imported: nothing was imported.");
         result.touchdownsWithoutDistance = 0;
         return result;
     }
+    giveFumblesFromPlays(lengths, seasonTeams(pro), weeks, gifts);
+    std::vector<WeekRow> rows = unitRows(registry, weeks, gifts, games, lengths, warnings, result);
+    result.messages.insert(result.messages.end(), warnings.begin(), warnings.end());
     mergeRows(registry, rows, path, progress, result);
-    // Each row of the file gave two records, its defense and special teams.
-    result.rowsImported /= 2;
+    // The units' records are the file's rows: a defense and special teams
+    // for each team of each week.
+    result.rowsImported = result.imported ? teamRows : 0;
     return result;
 }
 
@@ -678,8 +959,9 @@ int keepWhatTheFileDoesNotGive(Singleton& registry, std::vector<WeekRow>& rows, 
 
 // The rows of a player layout, read: the players found by their public id
 // (new ones added), the week's other figures kept as `layout` says, merged.
-void mergePlayerWeeks(Singleton& registry, std::vector<WeekRow>& rows, const std::string& path, Gives layout,
-                      const StatsMergeCallback& progress, StatsImportResult& result)
+void mergePlayerWeeks(Singleton& registry, std::vector<WeekRow>& rows, const std::vector<WeekRow>& units,
+                      const std::string& path, Gives layout, const StatsMergeCallback& progress,
+                      StatsImportResult& result)
 {
     const int year = registry.pro().year();
     MapFactory& cache = registry.cache();
@@ -701,16 +983,22 @@ void mergePlayerWeeks(Singleton& registry, std::vector<WeekRow>& rows, const std
             result.messages.push_back(message);
             return;
         }
-        if (byId->find(row.id) == byId->end())
+        const auto known = byId->find(row.id);
+        if (known == byId->end())
             additions.insert(row.id);
+        else if (known->second->position() >= Pro::kQB && known->second->position() <= Pro::kPK)
+            // The weekly files carry a player's position of today; the
+            // season keeps the one his roster gave him.
+            row.position = known->second->position();
     }
     if (!roomForPlayers(cache, year, path, int(additions.size()), message) || !ids.save(message)) {
         result.messages.push_back(message);
         return;
     }
     const int kept = keepWhatTheFileDoesNotGive(registry, rows, layout);
+    rows.insert(rows.end(), units.begin(), units.end());
     mergeRows(registry, rows, path, progress, result);
-    result.rowsImported -= kept;
+    result.rowsImported -= kept + int(units.size());
 }
 
 // Tells what was skipped and warned of; false (with the reason) when no row
@@ -787,7 +1075,21 @@ struct PlayerLayout {
     // "PATH holds no WHAT [week W of ]the YEAR season WHICH: nothing was imported."
     const char* what;
     const char* which;
+    // The defenders' fumble-return touchdowns and what tells a defender; -1
+    // for a layout without them.
+    int fumbleRecoveryTds = -1;
+    int positionGroup = -1;
 };
+
+// Whether a row of a position the league does not score is a defender's,
+// whose touchdowns on a recovered fumble are his defense's.
+bool isDefender(const std::string& position, const std::string& group)
+{
+    static const std::set<std::string> kGroups = {"DL", "LB", "DB"};
+    static const std::set<std::string> kPositions = {"DE",  "DT", "NT", "DL", "LB", "ILB", "OLB",
+                                                     "MLB", "CB", "S",  "SS", "FS", "DB",  "SAF"};
+    return kGroups.count(group) > 0 || kPositions.count(position) > 0;
+}
 
 // Fills a row's figures; answers its touchdowns stored at the set distance.
 using ReadFigures = std::function<int(const CsvTable::Row& row, const RowReader& reader, WeekRow& entry)>;
@@ -796,7 +1098,8 @@ using ReadFigures = std::function<int(const CsvTable::Row& row, const RowReader&
 // and merged.
 StatsImportResult importPlayerRows(Singleton& registry, const std::string& path, const CsvTable& table,
                                    const WeekSelection& selection, const PlayerLayout& layout,
-                                   const ReadFigures& figures, const StatsMergeCallback& progress)
+                                   const ReadFigures& figures, const Lengths& lengths,
+                                   const StatsMergeCallback& progress)
 {
     StatsImportResult result;
     const Pro& pro = registry.pro();
@@ -810,10 +1113,18 @@ StatsImportResult importPlayerRows(Singleton& registry, const std::string& path,
     if (refused(selection.refusal(table, path), result))
         return result;
 
+    std::vector<NflGame> games;
+    if (!loadGames(year, games, result))
+        return result;
+
     RowProblems problems;
     problems.addMalformed(table);
     std::vector<std::string> warnings;
     std::vector<WeekRow> rows;
+    // The defenders' touchdowns on a recovered fumble by (team, week).
+    std::map<std::pair<int, int>, int> fumbleReturns;
+    const bool hasFumbleReturns =
+        layout.fumbleRecoveryTds >= 0 && table.present[std::size_t(layout.fumbleRecoveryTds)];
     for (const CsvTable::Row& row : table.rows) {
         WeekRow entry;
         entry.line = row.line;
@@ -822,8 +1133,18 @@ StatsImportResult importPlayerRows(Singleton& registry, const std::string& path,
         RowPlace place;
         const std::string position = layout.position < 0 ? "K" : row.fields[std::size_t(layout.position)];
         if (!placeRow(pro, year, position, row.fields[layout.team], row.line, problems, place)) {
-            if (place.position < 0)
-                ++result.rowsSkipped;
+            if (place.position >= 0)
+                continue;
+            ++result.rowsSkipped;
+            if (hasFumbleReturns &&
+                isDefender(position, layout.positionGroup < 0 ? std::string()
+                                                              : row.fields[std::size_t(layout.positionGroup)])) {
+                const int team = pro.seasonTeamIndex(row.fields[layout.team], year);
+                const int count = RowReader(row, layout.columns, quoted(position), entry.week, warnings)
+                                      .figure(layout.fumbleRecoveryTds, 0, kSlots);
+                if (team >= 0 && count > 0)
+                    fumbleReturns[{team, entry.week}] += count;
+            }
             continue;
         }
         entry.position = place.position;
@@ -835,11 +1156,33 @@ StatsImportResult importPlayerRows(Singleton& registry, const std::string& path,
             figures(row, RowReader(row, layout.columns, who, entry.week, warnings), entry);
         rows.push_back(entry);
     }
+    std::vector<WeekRow> units;
+    if (!rows.empty()) {
+        std::set<int> weeks;
+        for (const WeekRow& row : rows)
+            weeks.insert(row.week);
+        const std::vector<int> teams = seasonTeams(pro);
+        UnitGifts gifts;
+        if (lengths.plays && lengths.plays->tellsFumbleReturns) {
+            giveFumblesFromPlays(lengths, teams, weeks, gifts);
+        } else if (hasFumbleReturns) {
+            for (int week : weeks)
+                for (int team : teams) {
+                    UnitGift& gift = gifts[{team, week}];
+                    gift.fumbles = true;
+                    const auto found = fumbleReturns.find({team, week});
+                    gift.defenseFumbles.assign(std::size_t(found == fumbleReturns.end() ? 0 : found->second), 0);
+                }
+        }
+        units = unitRows(registry, weeks, gifts, games, lengths, warnings, result);
+    }
     if (rowsToMerge(rows, problems, warnings,
                     path + " holds no " + layout.what + " of " + selection.which() + "the " +
                         std::to_string(year) + " season " + layout.which + ": nothing was imported.",
                     year, result))
-        mergePlayerWeeks(registry, rows, path, layout.gives, progress, result);
+        mergePlayerWeeks(registry, rows, units, path, layout.gives, progress, result);
+    else
+        result.unitNotes.clear();
     return result;
 }
 
@@ -869,7 +1212,7 @@ StatsImportResult importKicking(Singleton& registry, const std::string& path, in
                            lengths.measured(entry.week, PlayDistances::kFieldGoal, entry.publicId), entry);
             return 0;
         },
-        progress);
+        lengths, progress);
 }
 
 // The current player layout (`table` as read) or the older one (read here).
@@ -894,8 +1237,10 @@ StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path
                               .firstBucket = kFirstBucket,
                               .gives = older ? Gives::AllButKicking : Gives::Everything,
                               .what = "statistics",
-                              .which = "of a player the league scores"};
-    return importPlayerRows(
+                              .which = "of a player the league scores",
+                              .fumbleRecoveryTds = older ? -1 : int(kFumbleRecoveryTds),
+                              .positionGroup = older ? -1 : int(kPositionGroup)};
+    StatsImportResult result = importPlayerRows(
         registry, path, table, selection, layout,
         [&](const CsvTable::Row& row, const RowReader& reader, WeekRow& entry) {
             for (const Figure& f : kFigures)
@@ -911,7 +1256,11 @@ StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path
                                lengths.measured(entry.week, PlayDistances::kFieldGoal, entry.publicId), entry);
             return unmeasured;
         },
-        progress);
+        lengths, progress);
+    if (older && result.imported && !table.present[kPuntReturnYards] && !table.present[kKickoffReturnYards])
+        result.notes.push_back("The file has no punt_return_yards or kickoff_return_yards (its layout has no "
+                               "return yards): return yards counted as 0.");
+    return result;
 }
 
 StatsImportResult importFile(Singleton& registry, const std::string& path, int week, const Lengths& lengths,
@@ -971,5 +1320,9 @@ std::string statsImportSummary(const std::string& path, const StatsImportResult&
         summary += "\n" + std::to_string(result.touchdownsWithoutDistance) +
                    " touchdowns had no known distance and were stored at " + std::to_string(result.touchdownDistance) +
                    " yards";
+    for (const std::string& note : result.notes)
+        summary += "\n" + note;
+    for (const std::string& note : result.unitNotes)
+        summary += "\n" + note;
     return summary;
 }

@@ -81,6 +81,10 @@ struct StatsImportResult {
     // For the weeks that had statistics before: "week W: NAME A -> B points"
     // for each player whose points changed (UTF-8).
     std::vector<std::string> pointsChanged;
+    // What the summary adds to its line: the defense units left unscored and
+    // why, a layout's columns that were missing.
+    std::vector<std::string> unitNotes;
+    std::vector<std::string> notes;
     // Warnings and failures, in UTF-8.
     std::vector<std::string> messages;
 };

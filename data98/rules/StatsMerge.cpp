@@ -7,6 +7,8 @@
 #include "league/PlayerQuery.h"
 #include "league/Preferences.h"
 #include "league/Pro.h"
+#include "league/UnitWeek.h"
+#include "records/CodePage.h"
 #include "records/PtsFile.h"
 #include "records/SeasonState.h"
 #include "records/Singleton.h"
@@ -15,6 +17,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -56,6 +59,9 @@ public:
     bool merge();
     // Whether the last record merged was added into its NFL team's unit.
     bool fedUnit() const { return m_fedUnit; }
+    // Tells the units that had more scores of a kind in a week than their
+    // slots hold.
+    void tellCrowdedUnits();
 
 private:
     void takeTeamPlayers();
@@ -83,7 +89,35 @@ private:
     // cache's position index gives them.
     std::vector<Player*> m_units;
     std::map<int, Player*> m_unitsById;
+    // (unit name, week, first slot code) -> the lengths left out.
+    std::map<std::tuple<std::string, int, int>, std::vector<int>> m_crowded;
 };
+
+// The first codes of the offensive layout's groups of eight distance slots:
+// passing, rushing and receiving touchdowns, field goals, special-team
+// touchdowns.
+constexpr int kSlotGroups[] = {13, 26, 39, 51, 62};
+constexpr int kSlotsPerGroup = 8;
+
+int slotGroupOf(int code)
+{
+    for (int first : kSlotGroups)
+        if (code >= first && code < first + kSlotsPerGroup)
+            return first;
+    return 0;
+}
+
+const char* slotGroupName(int first)
+{
+    switch (first) {
+    case 13: return "passing touchdowns";
+    case 26: return "rushing touchdowns";
+    case 39: return "receiving touchdowns";
+    case 51: return "field goals";
+    default: break;
+    }
+    return "special-team touchdowns";
+}
 
 void Merger::takeTeamPlayers()
 {
@@ -180,6 +214,11 @@ void Merger::store(Player& player, int position)
     // stored; codes the layout has no room for are refused by the block.
     for (int code = first; code <= last; ++code)
         player.setValue(code, m_file.value(code), m_week);
+    if (unitweek::hasMarks(position) && isWeekIndex(m_week)) {
+        const int marks = m_file.unitMarks();
+        unitweek::setMarks(player.stats().weeks[std::size_t(m_week)], marks & unitweek::kUnknown,
+                           marks >> unitweek::kFumbleShift);
+    }
     if (player.save() != 0)
         ++m_result.writesFailed;
 }
@@ -192,9 +231,43 @@ void Merger::feed(Player& unit)
     // Read the stored bytes, not the player's figures: those read 0 for a
     // week without its flag and count TDs instead of storing them.
     for (int code = kFirstStat; code <= kLastOffenseStat; ++code)
-        unit.setValue(code, m_pro.stat(block, code, unit.position()) + m_file.value(code), m_week);
+        if (slotGroupOf(code) == 0)
+            unit.setValue(code, m_pro.stat(block, code, unit.position()) + m_file.value(code), m_week);
+    // A distance slot holds one score: adding two players' slots would make
+    // two touchdowns one of their summed length (and wrap past 127).
+    for (int first : kSlotGroups) {
+        std::vector<int> lengths;
+        for (int slot = 0; slot < kSlotsPerGroup; ++slot)
+            if (const int length = m_pro.stat(block, first + slot, unit.position()); length != 0)
+                lengths.push_back(length);
+        for (int slot = 0; slot < kSlotsPerGroup; ++slot)
+            if (const int length = m_file.value(first + slot); length != 0)
+                lengths.push_back(length);
+        while (lengths.size() > std::size_t(kSlotsPerGroup)) {
+            const auto shortest = std::min_element(lengths.begin(), lengths.end());
+            m_crowded[{codepage::toUtf8(unit.name()), m_week, first}].push_back(*shortest);
+            lengths.erase(shortest);
+        }
+        lengths.resize(std::size_t(kSlotsPerGroup), 0);
+        for (int slot = 0; slot < kSlotsPerGroup; ++slot)
+            unit.setValue(first + slot, lengths[std::size_t(slot)], m_week);
+    }
     if (unit.save() != 0)
         ++m_result.writesFailed;
+}
+
+void Merger::tellCrowdedUnits()
+{
+    for (const auto& [key, left] : m_crowded) {
+        const auto& [name, week, first] = key;
+        std::string lengths;
+        for (int length : left)
+            lengths += (lengths.empty() ? "" : ", ") + std::to_string(length);
+        m_result.messages.push_back(name + ", week " + std::to_string(week + 1) + ": more " + slotGroupName(first) +
+                                    " than the unit's " + std::to_string(kSlotsPerGroup) +
+                                    " slots hold; the longest were kept and " + std::to_string(left.size()) +
+                                    " left out (" + lengths + " yards).");
+    }
 }
 
 bool Merger::merge()
@@ -303,6 +376,7 @@ StatsMergeResult mergeRecords(Singleton& registry, StatsRecords& file, int total
             report.done = read;
             tell(merger.fedUnit() ? StatsMergePhase::UpdatingUnits : StatsMergePhase::MergingPlayers);
         }
+        merger.tellCrowdedUnits();
     }
     file.close();
     if (players.endBatch() != 0)

@@ -4,7 +4,10 @@
 //
 // Every record replaces one player's statistics of its week (players the
 // season does not know yet are created) and is added into the unit of the
-// player's NFL team and position. The first record of each week clears that
+// player's NFL team and position: counts and yards add up, and each
+// touchdown or field goal takes the unit's next free distance slot, so a
+// unit keeps every score at its own length (a unit of more scores of a kind
+// than its eight slots keeps the longest and the result says so). The first record of each week clears that
 // week of the offensive units and marks the week as played, so merging the
 // same file twice leaves the same figures as merging it once. Bonus points
 // entered by hand for the week are kept.
@@ -74,6 +77,9 @@ public:
     virtual ~StatsRecords() = default;
     virtual int value(int code) const = 0;
     virtual std::string text(int code) const = 0;
+    // For a record of a defense or special-teams unit: its last block byte
+    // (see UnitWeek.h); a weekly statistics file knows every figure.
+    virtual int unitMarks() const { return 0; }
     // Moves to the following record; false when there is none.
     virtual bool next() = 0;
     // The last record was merged: what the source holds open can go.

@@ -2,6 +2,7 @@
 
 #include "league/FieldKind.h"
 #include "league/PlayerStats.h"
+#include "league/UnitWeek.h"
 #include "league/Pro.h"
 #include "scoring/ScoringSystem.h"
 #include "records/SeasonState.h"
@@ -64,7 +65,8 @@ int PlayerPoints::areaPoints(const StatBlock& block, int area) const
     const Area& a = kAreas[area - kFirstArea];
     int points = 0;
     for (int i = 0; i < a.singleCount; ++i)
-        points += m_scoring.statPoints(a.singles[i], m_pro.stat(block, a.singles[i], m_position), m_position);
+        if (!unitweek::unmeasured(block, a.singles[i], m_position))
+            points += m_scoring.statPoints(a.singles[i], m_pro.stat(block, a.singles[i], m_position), m_position);
     for (int slot = 0; slot < kDistanceSlots; ++slot)
         points += m_scoring.statPoints(a.distanceRule, m_pro.stat(block, a.firstSlot + slot, m_position),
                                        m_position);

@@ -111,16 +111,19 @@ TEST_F(CliTest, WeeklyStatisticsFilesAreImportedAndAWeekAgainSaysWhoseScoreChang
     EXPECT_EQ(all.status, 0) << all.err;
     EXPECT_EQ(all.err, "");
     EXPECT_EQ(all.out, "season.csv: 3 rows imported, 2 players added, 1 skipped, weeks 1-2\n"
-                       "3 touchdowns had no known distance and were stored at 10 yards\n");
+                       "3 touchdowns had no known distance and were stored at 10 yards\n"
+                         "Defense units not scored: the season's NFL schedule is not imported (import it to score them)\n");
 
     const CliRun again = runCli({"import", "stats", "week2.csv", "season.csv", "--week", "2"});
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, "week2.csv: 1 rows imported, 0 players added, 0 skipped, weeks 2-2\n"
                          "3 touchdowns had no known distance and were stored at 10 yards\n"
+                         "Defense units not scored: the season's NFL schedule is not imported (import it to score them)\n"
                          "  week 2: Patrick Mahomes 8 -> 12 points\n"
                          "  week 2: Kansas City QBs 8 -> 12 points\n"
                          "season.csv: 1 rows imported, 0 players added, 0 skipped, weeks 2-2\n"
                          "2 touchdowns had no known distance and were stored at 10 yards\n"
+                         "Defense units not scored: the season's NFL schedule is not imported (import it to score them)\n"
                          "  week 2: Patrick Mahomes 12 -> 8 points\n"
                          "  week 2: Kansas City QBs 12 -> 8 points\n");
 
@@ -143,7 +146,8 @@ TEST_F(CliTest, WeeklyStatisticsFilesAreImportedAndAWeekAgainSaysWhoseScoreChang
     EXPECT_EQ(measured.out.substr(0, measured.out.find("  week")),
               "plays.csv: 2 plays of the 2024 season, 2 touchdowns and 0 field goals\n"
               "week2.csv: 1 rows imported, 0 players added, 0 skipped, weeks 2-2\n"
-              "1 touchdowns had no known distance and were stored at 20 yards\n");
+              "1 touchdowns had no known distance and were stored at 20 yards\n"
+              "Defense units not scored: the season's NFL schedule is not imported (import it to score them)\n");
 
     // A file refused is named and the others still come in.
     const CliRun refused = runCli({"import", "stats", "none.csv", "week2.csv"});

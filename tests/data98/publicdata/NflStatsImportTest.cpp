@@ -2,6 +2,7 @@
 // season as a weekly statistics file is.
 
 #include "NflSeasonFixture.h"
+#include "PublicHeaders.h"
 #include "TestSupport.h"
 
 #include "league/MapFactory.h"
@@ -29,16 +30,6 @@ namespace {
 
 constexpr int kKC = 11;
 constexpr int kBAL = 33;
-
-// The public layout's columns, with some the import does not read.
-const std::vector<std::string> kHeader = {
-    "player_id", "player_name", "player_display_name", "position", "position_group", "headshot_url", "team",
-    "season", "week", "season_type", "opponent_team", "completions", "attempts", "passing_yards", "passing_tds",
-    "passing_interceptions", "sacks_suffered", "passing_2pt_conversions", "carries", "rushing_yards",
-    "rushing_tds", "rushing_2pt_conversions", "receptions", "targets", "receiving_yards", "receiving_tds",
-    "receiving_2pt_conversions", "special_teams_tds", "punt_return_yards", "kickoff_return_yards", "fg_made",
-    "fg_made_list", "fg_made_0_19", "fg_made_20_29", "fg_made_30_39", "fg_made_40_49", "fg_made_50_59",
-    "fg_made_60_", "pat_made", "fantasy_points"};
 
 using Fields = std::map<std::string, std::string>;
 
@@ -79,7 +70,7 @@ std::string csvText(const std::vector<std::string>& layout, const std::vector<st
 // header.
 std::string statsFile(const std::vector<Fields>& rows, const std::vector<std::string>& without = {})
 {
-    return csvText(kHeader, without, rows,
+    return csvText(publicheaders::kPlayerWeek, without, rows,
                    {{"season", "2024"}, {"week", "1"}, {"season_type", "REG"}, {"position_group", "X"},
                     {"headshot_url", "https://example.com/a,b.png"}},
                    [](const std::string& column) { return column == "fg_made_list" ? "" : "0"; });
@@ -127,7 +118,8 @@ TEST_F(StatsImportTest, AQuarterbacksWeekIsStoredScoredAndAddedIntoHisUnit)
     EXPECT_EQ(r.messages, std::vector<std::string>{});
     EXPECT_EQ(statsImportSummary("stats.csv", r),
               "stats.csv: 1 rows imported, 1 players added, 1 skipped, weeks 3-3\n"
-              "4 touchdowns had no known distance and were stored at 10 yards");
+              "4 touchdowns had no known distance and were stored at 10 yards\n"
+              "Defense units not scored: the season's NFL schedule is not imported (import it to score them)");
     EXPECT_TRUE(r.pointsChanged.empty()) << "the week had no statistics before";
 
     const Player* qb = named("Patrick Mahomes");
@@ -526,73 +518,320 @@ TEST_F(StatsImportTest, AnOlderFileThatCannotBeImportedChangesNothing)
     }
 }
 
-// --- Team weeks ----------------------------------------------------------------
+// --- Team weeks and the units ---------------------------------------------------
+
+// A weekly team file of the rows, in the real file's columns, each filled
+// out with a 2024 regular-season week and zeros (empty lists).
+std::string teamFile(const std::vector<Fields>& rows)
+{
+    return csvText(publicheaders::kTeamWeek, {}, rows, {{"season", "2024"}, {"season_type", "REG"}},
+                   [](const std::string& column) {
+                       return column.size() > 5 && column.compare(column.size() - 5, 5, "_list") == 0 ? "" : "0";
+                   });
+}
+
+// The NFL games as the public games file gives them (a game without a
+// score has empty scores).
+void importGames(Singleton& registry, const std::string& rows)
+{
+    writeText("games.csv", "season,game_type,week,gameday,away_team,home_team,away_score,home_score\n" + rows);
+    ASSERT_TRUE(importSchedule(registry, "games.csv").imported);
+}
+
+bool hasNote(const StatsImportResult& r, const std::string& note)
+{
+    return std::find(r.unitNotes.begin(), r.unitNotes.end(), note) != r.unitNotes.end();
+}
+
+std::string notes(const StatsImportResult& r)
+{
+    std::string text;
+    for (const std::string& note : r.unitNotes)
+        text += note + "\n";
+    return text;
+}
 
 TEST_F(StatsImportTest, TeamWeeksGiveTheDefenseAndSpecialTeamsUnitsTheirWeek)
 {
-    writeText("games.csv", "season,game_type,week,gameday,away_team,home_team,away_score,home_score\n"
-                           "2024,REG,1,2024-09-05,BAL,KC,20,27\n"
-                           "2024,REG,2,2024-09-15,BAL,KC,,\n");
-    ASSERT_TRUE(importSchedule(registry(), "games.csv").imported);
-    const std::string header = "team,season,week,season_type,opponent_team,def_sacks,def_interceptions,"
-                               "fumble_recovery_opp,def_safeties,def_tds,fumble_recovery_tds,special_teams_tds,"
-                               "passing_yards,rushing_yards,punt_return_yards,kickoff_return_yards\n";
-    const StatsImportResult r = import(header + "KC,2024,1,REG,BAL,3.5,1,2,1,1,1,1,291,100,20,50\n"
-                                                "BAL,2024,1,REG,KC,2.0,0,0,0,0,0,0,250,110,0,300\n"
-                                                "KC,2024,2,REG,BAL,1,0,0,0,0,0,0,200,80,0,0\n"
-                                                "BAL,2024,2,REG,KC,1,0,0,0,0,0,0,200,80,0,0\n"
-                                                "KC,2024,19,POST,HOU,9,9,9,9,9,9,9,9,9,9,9\n");
+    importGames(registry(), "2024,REG,1,2024-09-05,BAL,KC,20,27\n"
+                            "2024,REG,2,2024-09-15,BAL,KC,,\n");
+    const Fields kc1 = {{"team", "KC"}, {"week", "1"}, {"opponent_team", "BAL"}, {"def_sacks", "3.5"},
+                        {"def_interceptions", "1"}, {"fumble_recovery_opp", "2"}, {"def_safeties", "1"},
+                        {"def_tds", "1"}, {"fumble_recovery_tds", "1"}, {"special_teams_tds", "1"},
+                        {"passing_yards", "291"}, {"sack_yards_lost", "-12"}, {"rushing_yards", "100"},
+                        {"punt_return_yards", "20"}, {"kickoff_return_yards", "50"}};
+    const Fields bal1 = {{"team", "BAL"}, {"week", "1"}, {"opponent_team", "KC"}, {"def_sacks", "2.0"},
+                         {"passing_yards", "250"}, {"sack_yards_lost", "-21"}, {"rushing_yards", "110"},
+                         {"kickoff_return_yards", "300"}};
+    const std::vector<Fields> week2 = {
+        {{"team", "KC"}, {"week", "2"}, {"opponent_team", "BAL"}, {"def_sacks", "1"}, {"passing_yards", "200"}},
+        {{"team", "BAL"}, {"week", "2"}, {"opponent_team", "KC"}, {"def_sacks", "1"}, {"passing_yards", "200"}}};
+    Fields playoff = kc1;
+    playoff["week"] = "19";
+    playoff["season_type"] = "POST";
+    std::vector<Fields> rows = {kc1, bal1, week2[0], week2[1], playoff};
+    const StatsImportResult r = import(teamFile(rows));
     ASSERT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
-    EXPECT_EQ(r.messages, (std::vector<std::string>{
-                              "Line 4 skipped: the imported NFL schedule has no score of its week 2 game against "
-                              "\"BAL\" (import the schedule again).",
-                              "Line 5 skipped: the imported NFL schedule has no score of its week 2 game against "
-                              "\"KC\" (import the schedule again).",
-                          }));
-    EXPECT_EQ(r.rowsImported, 2);
-    EXPECT_EQ(r.rowsSkipped, 2);
+    EXPECT_EQ(r.messages, std::vector<std::string>{});
+    EXPECT_EQ(r.rowsImported, 4);
+    EXPECT_EQ(r.rowsSkipped, 0);
     EXPECT_EQ(r.touchdownsWithoutDistance, 2);
+    EXPECT_TRUE(hasNote(r, "2 defense units not scored on points allowed: no final score in week 2 (K.C., Balt; "
+                           "import the NFL schedule again)"))
+        << notes(r);
 
     const Player& defense = *unit(kKC, Pro::kUnitDEF);
-    // The half sack is rounded half away from zero: 3.5 sacks count 4.
-    const std::map<int, int> expected = {{72, 1}, {73, 2}, {74, 4}, {75, 1}, {76, 250 + 110}, {77, 20}, {87, 1}};
+    // The half sack is rounded half away from zero: 3.5 sacks count 4. The
+    // yards allowed are net, as the NFL counts them: BAL's passing yards
+    // less its sacks' loss, and its rushing yards.
+    const std::map<int, int> expected = {{72, 1}, {73, 2}, {74, 4}, {75, 1}, {76, 250 - 21 + 110}, {77, 20}, {87, 1}};
     for (const auto& [code, value] : expected)
         EXPECT_EQ(defense.value(code, 0), value) << code;
     // By the default rules: an interception, two fumbles and four sacks 1
     // each, a safety 2, a defensive TD 6; yards and points allowed nothing.
     EXPECT_EQ(defense.value(88, 0), 1 + 2 + 4 + 2 + 6);
     EXPECT_EQ(unit(kBAL, Pro::kUnitDEF)->value(77, 0), 27);
-    EXPECT_EQ(unit(kBAL, Pro::kUnitDEF)->value(76, 0), 291 + 100);
+    EXPECT_EQ(unit(kBAL, Pro::kUnitDEF)->value(76, 0), 291 - 12 + 100);
     const Player& special = *unit(kKC, Pro::kUnitSPE);
     EXPECT_EQ(special.value(61, 0), 70);
     EXPECT_EQ(special.value(71, 0), 1);
     EXPECT_EQ(special.value(88, 0), 6);
     EXPECT_EQ(unit(kBAL, Pro::kUnitSPE)->value(61, 0), 300);
-    EXPECT_EQ(registry().seasonState().weekHasStats(1), 0);
+    // Week 2 has no final score: its sacks count, its zero points allowed
+    // are no shutout (5 points by the default rules).
+    EXPECT_EQ(unit(kKC, Pro::kUnitDEF)->value(74, 1), 1);
+    EXPECT_EQ(unit(kKC, Pro::kUnitDEF)->value(88, 1), 1);
 
     // Again: the same week, nothing doubles.
-    ASSERT_TRUE(import(header + "KC,2024,1,REG,BAL,3.5,1,2,1,1,1,1,291,100,20,50\n"
-                                "BAL,2024,1,REG,KC,2.0,0,0,0,0,0,0,250,110,0,300\n").imported);
+    ASSERT_TRUE(import(teamFile({kc1, bal1})).imported);
     EXPECT_EQ(unit(kKC, Pro::kUnitDEF)->value(74, 0), 4);
+    EXPECT_EQ(unit(kKC, Pro::kUnitDEF)->value(87, 0), 1);
     EXPECT_EQ(unit(kKC, Pro::kUnitSPE)->value(61, 0), 70);
 }
 
-} // namespace
+// A unit scores only what was measured: a team on its bye, a game without
+// a final score and a week whose team file is not imported give no shutout,
+// whatever the file imported.
+TEST_F(StatsImportTest, DefenseUnitsScoreOnlyTheGamesThatWerePlayed)
+{
+    // Week 3: KC shuts BAL out; DAL at NYG has no final score yet; BUF and
+    // the other teams have no game (a bye, or a game called off).
+    importGames(registry(), "2024,REG,3,2024-09-22,BAL,KC,0,27\n"
+                            "2024,REG,3,2024-09-22,DAL,NYG,,\n");
+    constexpr int kDAL = 5;
+    constexpr int kNYG = 18;
+    constexpr int kBUF = 1;
+    ASSERT_EQ(pro().seasonTeamIndex("DAL", 2024), kDAL);
+    ASSERT_EQ(pro().seasonTeamIndex("NYG", 2024), kNYG);
+    ASSERT_EQ(pro().seasonTeamIndex("BUF", 2024), kBUF);
+    const StatsImportResult players = import(statsFile({kMahomes}));
+    ASSERT_TRUE(players.imported);
+    EXPECT_EQ(players.rowsImported, 1) << "the units are not rows of the file";
 
-namespace {
+    struct Case {
+        int team;
+        int pointsAllowed;
+        int points; // by the default rules: 5 for a shutout
+        const char* why;
+    };
+    const Case cases[] = {
+        {kKC, 0, 5, "a shutout the games file gives counts without the team file"},
+        {kBAL, 27, 0, "27 points allowed"},
+        {kDAL, 0, 0, "a game without a final score is no shutout"},
+        {kNYG, 0, 0, "a game without a final score is no shutout"},
+        {kBUF, 0, 0, "a bye is no shutout"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(unit(c.team, Pro::kUnitDEF)->value(77, 2), c.pointsAllowed) << c.why;
+        EXPECT_EQ(unit(c.team, Pro::kUnitDEF)->value(88, 2), c.points) << c.why;
+        EXPECT_EQ(unit(c.team, Pro::kUnitSPE)->value(88, 2), 0) << c.why;
+    }
+    EXPECT_TRUE(hasNote(players, "28 defense units not scored: no game in week 3 (Atl, Buff, Chi, Cin, Clev, Denv, "
+                                 "Det, G.B., Ind, Rams, Mia, Minn, N.E., N.O., Jets, Phil, Pitt, S.F., Sea, T.B., "
+                                 "Ariz, Caro, Jack, Titn, Tex, Chrg, L.V., Cmdr)"))
+        << notes(players);
+    EXPECT_TRUE(hasNote(players, "2 defense units not scored on points allowed: no final score in week 3 (Dal, Gia; "
+                                 "import the NFL schedule again)"))
+        << notes(players);
+    EXPECT_TRUE(hasNote(players, "2 defense units scored on points allowed only: no team file in week 3"))
+        << notes(players);
+
+    // The team file brings its figures; the player file again keeps them.
+    const Fields kc = {{"team", "KC"}, {"week", "3"}, {"opponent_team", "BAL"}, {"def_sacks", "3"},
+                       {"passing_yards", "200"}};
+    const Fields bal = {{"team", "BAL"}, {"week", "3"}, {"opponent_team", "KC"}, {"passing_yards", "150"},
+                        {"sack_yards_lost", "-20"}, {"rushing_yards", "40"}};
+    const StatsImportResult teams = import(teamFile({kc, bal}));
+    ASSERT_TRUE(teams.imported);
+    EXPECT_FALSE(hasNote(teams, "2 defense units scored on points allowed only: no team file in week 3"))
+        << notes(teams);
+    ASSERT_TRUE(import(statsFile({kMahomes})).imported);
+    EXPECT_EQ(unit(kKC, Pro::kUnitDEF)->value(74, 2), 3);
+    EXPECT_EQ(unit(kKC, Pro::kUnitDEF)->value(76, 2), 170);
+    EXPECT_EQ(unit(kKC, Pro::kUnitDEF)->value(88, 2), 5 + 3);
+    EXPECT_EQ(unit(kBUF, Pro::kUnitDEF)->value(88, 2), 0);
+
+    // And as the files hold them.
+    close();
+    open();
+    EXPECT_EQ(unit(kKC, Pro::kUnitDEF)->value(88, 2), 5 + 3);
+    EXPECT_EQ(unit(kDAL, Pro::kUnitDEF)->value(88, 2), 0);
+    EXPECT_EQ(unit(kBUF, Pro::kUnitDEF)->value(88, 2), 0);
+}
+
+// Two players of a unit: each touchdown keeps its own slot and length.
+TEST_F(StatsImportTest, AUnitFedByTwoPlayersKeepsEveryTouchdown)
+{
+    const std::string starter = "00-0033873";
+    const std::string backup = "00-0034855";
+    const auto pass = [](const std::string& passer, const std::string& yards) {
+        return Fields{{"play_type", "pass"}, {"yards_gained", yards}, {"touchdown", "1"}, {"pass_touchdown", "1"},
+                      {"td_team", "KC"}, {"passer_player_id", passer}, {"receiver_player_id", "00-0030506"}};
+    };
+    writeText("plays.csv", csvText({"game_id", "season", "season_type", "week", "play_type", "yards_gained",
+                                    "touchdown", "pass_touchdown", "rush_touchdown", "return_touchdown", "td_team",
+                                    "td_player_id", "passer_player_id", "receiver_player_id", "rusher_player_id",
+                                    "kicker_player_id", "kick_distance", "field_goal_result"},
+                                   {}, {pass(starter, "70"), pass(starter, "80"), pass(backup, "75"),
+                                        pass(backup, "5"), pass(backup, "60")},
+                                   {{"game_id", "2024_03_BAL_KC"}, {"season", "2024"}, {"season_type", "REG"},
+                                    {"week", "3"}},
+                                   [](const std::string&) { return "NA"; }));
+    PlayDistances plays;
+    ASSERT_TRUE(readPlays("plays.csv", pro(), plays).read);
+    const StatsImportResult r =
+        import(statsFile({{{"player_id", starter}, {"player_display_name", "Patrick Mahomes"}, {"position", "QB"},
+                           {"team", "KC"}, {"week", "3"}, {"passing_tds", "2"}},
+                          {{"player_id", backup}, {"player_display_name", "Carson Wentz"}, {"position", "QB"},
+                           {"team", "KC"}, {"week", "3"}, {"passing_tds", "3"}}}),
+               0, &plays);
+    ASSERT_TRUE(r.imported);
+    const Player& qbs = *unit(kKC, Pro::kUnitQB);
+    std::vector<int> slots;
+    for (int code = 13; code <= 20; ++code)
+        slots.push_back(qbs.value(code, 2));
+    EXPECT_EQ(slots, (std::vector<int>{70, 80, 75, 5, 60, 0, 0, 0}));
+    EXPECT_EQ(qbs.value(22, 2), 5);
+}
+
+// A player the season knows keeps his position when a weekly file gives
+// him another (the files carry today's position).
+TEST_F(StatsImportTest, AKnownPlayerKeepsTheSeasonsPosition)
+{
+    const Fields hill = {{"player_id", "00-0033357"}, {"player_display_name", "Taysom Hill"}, {"position", "QB"},
+                         {"team", "NO"}, {"week", "3"}, {"rushing_tds", "1"}};
+    ASSERT_TRUE(import(statsFile({hill})).imported);
+    Fields asTightEnd = hill;
+    asTightEnd["position"] = "TE";
+    asTightEnd["week"] = "4";
+    ASSERT_TRUE(import(statsFile({asTightEnd})).imported);
+    const Player* player = named("Taysom Hill");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->position(), Pro::kQB);
+    const int saints = pro().seasonTeamIndex("NO", 2024);
+    EXPECT_EQ(unit(saints, Pro::kUnitQB)->value(35, 3), 1) << "his week feeds the unit of his season's position";
+    EXPECT_EQ(unit(saints, Pro::kUnitTE)->value(35, 3), 0);
+}
+
+// The older layout's real header lacks the return yards: it imports, the
+// summary says so once.
+TEST_F(StatsImportTest, TheOlderLayoutsRealFileImports)
+{
+    const StatsImportResult r =
+        import(csvText(publicheaders::kOlderPlayerWeek, {},
+                       {{{"player_id", "00-0033873"}, {"player_display_name", "Patrick Mahomes"}, {"position", "QB"},
+                         {"recent_team", "KC"}, {"week", "3"}, {"passing_yards", "262"}, {"passing_tds", "2"},
+                         {"interceptions", "1"}}},
+                       {{"season", "2024"}, {"season_type", "REG"}}, [](const std::string&) { return "0"; }));
+    ASSERT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
+    EXPECT_EQ(r.notes, (std::vector<std::string>{"The file has no punt_return_yards or kickoff_return_yards (its "
+                                                 "layout has no return yards): return yards counted as 0."}));
+    const Player* qb = named("Patrick Mahomes");
+    ASSERT_NE(qb, nullptr);
+    EXPECT_EQ(qb->value(12, 2), 262);
+    EXPECT_EQ(qb->value(11, 2), 1);
+    EXPECT_EQ(qb->value(22, 2), 2);
+}
+
+// Touchdowns on a recovered fumble are not in def_tds: the defense gets them
+// from the plays (at their length) or from its defenders' rows, and a team
+// file imported before or after keeps them.
+TEST_F(StatsImportTest, ScoopAndScoreTouchdownsGoToTheDefense)
+{
+    importGames(registry(), "2024,REG,3,2024-09-22,BAL,KC,20,27\n");
+    const Fields linebacker = {{"player_id", "00-0036889"}, {"player_display_name", "Roquan Smith"},
+                               {"position", "LB"}, {"position_group", "LB"}, {"team", "BAL"}, {"week", "3"},
+                               {"fumble_recovery_tds", "1"}};
+    const Fields offense = {{"player_id", "00-0036890"}, {"player_display_name", "Own Recovery"},
+                            {"position", "T"}, {"position_group", "OL"}, {"team", "KC"}, {"week", "3"},
+                            {"fumble_recovery_tds", "1"}};
+    const auto touchdowns = [&](int team, int position) {
+        std::vector<int> slots;
+        const int first = position == Pro::kUnitDEF ? 78 : 62;
+        for (int code = first; code < first + 8; ++code)
+            if (const int length = unit(team, position)->value(code, 2); length != 0)
+                slots.push_back(length);
+        return slots;
+    };
+
+    // From the player file: the linebacker's, at the set distance; an
+    // offensive lineman's own recovery is no defense's.
+    StatsImportResult r = import(statsFile({kMahomes, linebacker, offense}));
+    ASSERT_TRUE(r.imported);
+    EXPECT_EQ(touchdowns(kBAL, Pro::kUnitDEF), std::vector<int>{10});
+    EXPECT_EQ(touchdowns(kKC, Pro::kUnitDEF), std::vector<int>{});
+    // The team file's interception return comes first; the fumble return stays.
+    const Fields bal = {{"team", "BAL"}, {"week", "3"}, {"opponent_team", "KC"}, {"def_tds", "1"},
+                        {"fumble_recovery_tds", "1"}, {"passing_yards", "180"}, {"rushing_yards", "95"}};
+    const Fields kc = {{"team", "KC"}, {"week", "3"}, {"opponent_team", "BAL"}, {"fumble_recovery_tds", "1"},
+                       {"passing_yards", "240"}, {"rushing_yards", "60"}};
+    ASSERT_TRUE(import(teamFile({bal, kc})).imported);
+    EXPECT_EQ(touchdowns(kBAL, Pro::kUnitDEF), (std::vector<int>{10, 10}));
+    ASSERT_TRUE(import(statsFile({kMahomes, linebacker, offense})).imported);
+    EXPECT_EQ(touchdowns(kBAL, Pro::kUnitDEF), (std::vector<int>{10, 10})) << "nothing doubles";
+
+    // From the plays, with their lengths: a 38-yard scoop and score, and a
+    // muffed punt the coverage team fell on in the end zone.
+    const std::vector<std::string> columns = {
+        "game_id", "season", "season_type", "week", "posteam", "defteam", "play_type", "yards_gained",
+        "touchdown", "pass_touchdown", "rush_touchdown", "return_touchdown", "td_team", "td_player_id",
+        "passer_player_id", "receiver_player_id", "rusher_player_id", "kicker_player_id", "kick_distance",
+        "field_goal_result", "interception", "fumble_recovery_1_team", "fumble_recovery_1_yards", "return_team",
+        "return_yards", "special"};
+    writeText("plays.csv",
+              csvText(columns, {},
+                      {{{"posteam", "KC"}, {"defteam", "BAL"}, {"play_type", "run"}, {"yards_gained", "-3"},
+                        {"touchdown", "1"}, {"td_team", "BAL"}, {"td_player_id", "00-0036889"},
+                        {"rusher_player_id", "00-0033873"}, {"fumble_recovery_1_team", "BAL"},
+                        {"fumble_recovery_1_yards", "38"}, {"special", "0"}},
+                       {{"posteam", "BAL"}, {"defteam", "KC"}, {"play_type", "punt"}, {"touchdown", "1"},
+                        {"td_team", "BAL"}, {"fumble_recovery_1_team", "BAL"}, {"fumble_recovery_1_yards", "0"},
+                        {"return_team", "KC"}, {"return_yards", "0"}, {"special", "1"}}},
+                      {{"game_id", "2024_03_BAL_KC"}, {"season", "2024"}, {"season_type", "REG"}, {"week", "3"}},
+                      [](const std::string&) { return "NA"; }));
+    PlayDistances plays;
+    ASSERT_TRUE(readPlays("plays.csv", pro(), plays).read);
+    EXPECT_TRUE(plays.tellsFumbleReturns);
+    ASSERT_TRUE(import(statsFile({kMahomes}), 0, &plays).imported);
+    EXPECT_EQ(touchdowns(kBAL, Pro::kUnitDEF), (std::vector<int>{10, 38}));
+    EXPECT_EQ(touchdowns(kBAL, Pro::kUnitSPE), std::vector<int>{1});
+    EXPECT_EQ(touchdowns(kKC, Pro::kUnitDEF), std::vector<int>{});
+    // A player file without the plays keeps the lengths the plays gave.
+    ASSERT_TRUE(import(statsFile({kMahomes, linebacker})).imported);
+    EXPECT_EQ(touchdowns(kBAL, Pro::kUnitDEF), (std::vector<int>{10, 38}));
+}
 
 // The player weeks and the team weeks of one week come as two files: each
 // gives its own units and leaves the other's as they were, in either order.
 TEST_F(StatsImportTest, ThePlayerAndTeamFilesOfAWeekKeepEachOthersUnits)
 {
-    writeText("games.csv", "season,game_type,week,gameday,away_team,home_team,away_score,home_score\n"
-                           "2024,REG,3,2024-09-22,BAL,KC,20,27\n");
-    ASSERT_TRUE(importSchedule(registry(), "games.csv").imported);
-    const std::string teams = "team,season,week,season_type,opponent_team,def_sacks,def_interceptions,"
-                              "fumble_recovery_opp,def_safeties,def_tds,fumble_recovery_tds,special_teams_tds,"
-                              "passing_yards,rushing_yards,punt_return_yards,kickoff_return_yards\n"
-                              "KC,2024,3,REG,BAL,2,1,0,0,0,0,0,300,100,0,40\n"
-                              "BAL,2024,3,REG,KC,1,0,0,0,0,0,0,320,30,0,0\n";
+    importGames(registry(), "2024,REG,3,2024-09-22,BAL,KC,20,27\n");
+    const std::string teams =
+        teamFile({{{"team", "KC"}, {"week", "3"}, {"opponent_team", "BAL"}, {"def_sacks", "2"},
+                   {"def_interceptions", "1"}, {"kickoff_return_yards", "40"}, {"passing_yards", "300"},
+                   {"rushing_yards", "100"}},
+                  {{"team", "BAL"}, {"week", "3"}, {"opponent_team", "KC"}, {"def_sacks", "1"},
+                   {"passing_yards", "320"}, {"rushing_yards", "30"}}});
     const std::string players = statsFile({kMahomes});
 
     for (const bool teamsFirst : {true, false}) {
@@ -741,13 +980,14 @@ TEST_F(PlaysTest, EveryTouchdownAndFieldGoalTakesItsLengthFromThePlays)
     writeText("games.csv", "season,game_type,week,gameday,away_team,home_team,away_score,home_score\n"
                            "2024,REG,3,2024-09-22,BAL,KC,20,27\n");
     ASSERT_TRUE(importSchedule(registry(), "games.csv").imported);
-    const StatsImportResult teams = import("team,season,week,season_type,opponent_team,def_sacks,def_interceptions,"
-                                           "fumble_recovery_opp,def_safeties,def_tds,fumble_recovery_tds,"
-                                           "special_teams_tds,passing_yards,rushing_yards,punt_return_yards,"
-                                           "kickoff_return_yards\n"
-                                           "KC,2024,3,REG,BAL,2,0,0,0,0,0,1,300,100,71,0\n"
-                                           "BAL,2024,3,REG,KC,1,1,1,0,2,0,0,320,30,0,0\n",
-                                           0, &plays);
+    const StatsImportResult teams =
+        import(teamFile({{{"team", "KC"}, {"week", "3"}, {"opponent_team", "BAL"}, {"def_sacks", "2"},
+                          {"special_teams_tds", "1"}, {"passing_yards", "300"}, {"rushing_yards", "100"},
+                          {"punt_return_yards", "71"}},
+                         {{"team", "BAL"}, {"week", "3"}, {"opponent_team", "KC"}, {"def_sacks", "1"},
+                          {"def_interceptions", "1"}, {"fumble_recovery_opp", "1"}, {"def_tds", "2"},
+                          {"passing_yards", "320"}, {"rushing_yards", "30"}}}),
+               0, &plays);
     ASSERT_TRUE(teams.imported) << (teams.messages.empty() ? "" : teams.messages.front());
     EXPECT_EQ(teams.touchdownsWithoutDistance, 0);
     EXPECT_EQ(unit(kKC, Pro::kUnitSPE)->value(62, 2), 71);
@@ -770,7 +1010,8 @@ TEST_F(PlaysTest, WithoutThePlaysTouchdownsAreStoredAtTheSeasonsSetDistance)
     EXPECT_EQ(slots(named("Justin Tucker"), 51), (std::vector<int>{55, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(statsImportSummary("stats.csv", r),
               "stats.csv: 4 rows imported, 4 players added, 0 skipped, weeks 3-3\n"
-              "7 touchdowns had no known distance and were stored at 25 yards");
+              "7 touchdowns had no known distance and were stored at 25 yards\n"
+              "Defense units not scored: the season's NFL schedule is not imported (import it to score them)");
 
     // Out of range: refused, and the setting stays.
     const std::vector<std::uint8_t> stored = readFileBytes("IMPORT_24.DB");

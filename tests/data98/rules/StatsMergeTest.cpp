@@ -189,8 +189,12 @@ TEST_F(StatsMergeTest, StoresPlayersCreatesNewOnesAndSumsUnits)
     EXPECT_EQ(stat(kAikman, 14, 2), 12);
     EXPECT_EQ(stat(kAikman, 12, 0), 250) << "another week stays";
     EXPECT_EQ(stat(kDalQBs, 12, 2), 300);
-    EXPECT_EQ(stat(kDalQBs, 13, 2), -106) << "70 + 80 kept to a signed byte";
+    // Every touchdown keeps its own length in the unit: 70, 12, then 80 in
+    // the next free slot (not 70 + 80 in one slot, which a byte wraps).
+    EXPECT_EQ(stat(kDalQBs, 13, 2), 70);
     EXPECT_EQ(stat(kDalQBs, 14, 2), 12);
+    EXPECT_EQ(stat(kDalQBs, 15, 2), 80);
+    EXPECT_EQ(stat(kDalQBs, 22, 2), 3);
     EXPECT_EQ(stat(kDalRBs, 25, 2), 95);
     EXPECT_EQ(stat(kDalDefense, 76, 2), 280);
     EXPECT_EQ(stat(kDalDefense, 74, 2), 4);
@@ -214,11 +218,37 @@ TEST_F(StatsMergeTest, MergingAWeekAgainReplacesItAndKeepsTheBonus)
     merge(path);
     reopenLeague();
     EXPECT_EQ(stat(kDalQBs, 12, 2), 300);
-    EXPECT_EQ(stat(kDalQBs, 13, 2), -106);
+    EXPECT_EQ(stat(kDalQBs, 22, 2), 3) << "the unit's touchdowns are not doubled";
     EXPECT_EQ(stat(kDalRBs, 25, 2), 95);
     EXPECT_EQ(stat(kAikman, 12, 2), 260);
     EXPECT_EQ(stat(kAikman, 5, 2), 6) << "bonus points typed in by hand";
     EXPECT_EQ(playerCount(), int(players().size()) + 1) << "the new player is created once";
+}
+
+// A unit holds eight scores of a kind a week: with more, the longest stay
+// and the merge names the ones left out.
+TEST_F(StatsMergeTest, AUnitOfMoreTouchdownsThanSlotsKeepsTheLongest)
+{
+    // Passing yards, which tell a later run the week was played.
+    Rec aikman = Rec("Troy Aikman", kDallas, kFileQB, kAikman, 2).i16(kPassYards, 210);
+    Rec garrett = Rec("Jason Garrett", kDallas, kFileQB, kGarrett, 2);
+    const int lengths[] = {5, 40, 3, 60, 22, 9, 75, 31, 2, 50};
+    for (int i = 0; i < 5; ++i) {
+        aikman.i8(kPassTds + i, lengths[i]);
+        garrett.i8(kPassTds + i, lengths[5 + i]);
+    }
+    const StatsMergeResult result = mergeStatistics(registry(), writePts("98_WK3.PTS", {aikman, garrett}));
+    ASSERT_TRUE(result.merged);
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_NE(result.messages[0].find("week 3: more passing touchdowns than the unit's 8 slots hold; the longest "
+                                      "were kept and 2 left out (2, 3 yards)."),
+              std::string::npos)
+        << result.messages[0];
+    reopenLeague();
+    std::vector<int> kept;
+    for (int slot = 0; slot < 8; ++slot)
+        kept.push_back(stat(kDalQBs, 13 + slot, 2));
+    EXPECT_EQ(kept, (std::vector<int>{5, 40, 60, 22, 9, 75, 31, 50}));
 }
 
 // A file whose weeks come back (weeks 3, 2, 3) must not lose what the

@@ -174,7 +174,8 @@ private slots:
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].icon, QMessageBox::Information);
         QCOMPARE(m_shown[0].text, path + ": 3 rows imported, 2 players added, 1 skipped, weeks 1-2\n"
-                                         "6 touchdowns had no known distance and were stored at 10 yards");
+                                         "6 touchdowns had no known distance and were stored at 10 yards"
+                                         "\nDefense units not scored: the season's NFL schedule is not imported (import it to score them)");
         QCOMPARE(m_shown[0].details, QString());
 
         // The window follows: the weeks merged, the last one chosen.
@@ -295,7 +296,8 @@ private slots:
         QCOMPARE(m_shown[0].text, plays + ": 2 plays of the 2024 season, 2 touchdowns and 0 field goals\n" +
                                       stats +
                                       ": 3 rows imported, 2 players added, 1 skipped, weeks 1-2\n"
-                                      "4 touchdowns had no known distance and were stored at 10 yards");
+                                      "4 touchdowns had no known distance and were stored at 10 yards"
+                                      "\nDefense units not scored: the season's NFL schedule is not imported (import it to score them)");
         const Player* qb = named("Patrick Mahomes");
         QVERIFY(qb);
         QCOMPARE(qb->value(13, 1), 41);
@@ -346,7 +348,7 @@ private slots:
         m_shown.clear();
         importFromTheMenu({path});
         QCOMPARE(m_shown.size(), 1);
-        QVERIFY(m_shown[0].text.endsWith("stored at 25 yards"));
+        QVERIFY(m_shown[0].text.contains("stored at 25 yards\n"));
         QCOMPARE(named("Patrick Mahomes")->value(13, 1), 25);
     }
 };
