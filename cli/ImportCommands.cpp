@@ -82,17 +82,21 @@ void printAll(const std::vector<std::string>& messages)
         std::fprintf(stderr, "%s\n", message.c_str());
 }
 
-// import stats FILE... [--week N] [--plays FILE]: each file in turn; a file
-// refused changes nothing and the others are still imported. The plays are
-// read first; a file of plays that cannot be used stops everything.
+// import stats FILE... [--week N] [--plays FILE] [--replace-hand]: each file
+// in turn; a file refused changes nothing and the others are still
+// imported. The plays are read first; a file of plays that cannot be used
+// stops everything.
 int importStats(const Options& options)
 {
     const std::vector<std::string>& args = options.args;
     std::vector<std::string> paths;
     std::string playsPath;
     int week = 0;
+    bool replaceHand = false;
     for (std::size_t i = 2; i < args.size(); ++i) {
-        if (args[i] == "--week") {
+        if (args[i] == "--replace-hand") {
+            replaceHand = true;
+        } else if (args[i] == "--week") {
             if (i + 1 >= args.size() || !parseInt(args[i + 1], week) || week < 1)
                 return usage("import stats: --week needs a week number from 1");
             ++i;
@@ -122,8 +126,8 @@ int importStats(const Options& options)
     }
     int status = 0;
     for (const std::string& path : paths) {
-        const StatsImportResult result =
-            importStatistics(session.registry(), path, week, {}, playsPath.empty() ? nullptr : &plays);
+        const StatsImportResult result = importStatistics(session.registry(), path, week, {},
+                                                          playsPath.empty() ? nullptr : &plays, replaceHand);
         printAll(result.messages);
         if (!result.imported || result.writesFailed > 0)
             status = kExitRefused;
@@ -177,10 +181,12 @@ const CommandRegistration kImport(136, "import",
                                   "  import players FILE         the open season's QBs, RBs, WRs, TEs and kickers\n"
                                   "                              from the public roster file (CSV)\n"
                                   "  import stats FILE... [--week N] [--plays FILE]\n"
+                                  "       [--replace-hand]\n"
                                   "                              the open season's weekly player or team\n"
                                   "                              statistics from the public weekly files (CSV);\n"
                                   "                              the touchdowns measured by the season's\n"
-                                  "                              play-by-play file\n",
+                                  "                              play-by-play file; weeks entered by hand are\n"
+                                  "                              kept unless --replace-hand\n",
                                   cmdImport, alwaysChanges);
 
 } // namespace

@@ -48,8 +48,12 @@ void TmainForm::cmdMerge()
     followPlayerCount();
     weekSync();
     showSeasonStatus();
-    if (!merge.outcome().problems.isEmpty())
-        showMessage(this, QMessageBox::Critical, merge.outcome().problems.join(QLatin1Char('\n')));
+    // What went wrong, else the weeks typed in by hand the files replaced.
+    const TformMergeStats::Outcome& outcome = merge.outcome();
+    if (!outcome.problems.isEmpty())
+        showMessage(this, QMessageBox::Critical, (outcome.problems + outcome.notes).join(QLatin1Char('\n')));
+    else if (!outcome.notes.isEmpty())
+        showMessage(this, QMessageBox::Information, outcome.notes.join(QLatin1Char('\n')));
 }
 
 void TmainForm::cmdBonus()

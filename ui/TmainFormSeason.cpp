@@ -19,8 +19,10 @@
 #include "publicdata/NflStatsImport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QProgressDialog>
 
@@ -173,7 +175,18 @@ void TmainForm::cmdImportStats()
                        QStringLiteral("CSV Files (*.csv)"));
     dialog.setObjectName(QStringLiteral("openNflStats"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
+    // The choice sits under the files it is about, so the week's import
+    // stays one step; the dialog is Qt's own, as a native one takes no
+    // widget of ours.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* replaceHand = new QCheckBox(QStringLiteral("Replace statistics entered by hand"), &dialog);
+    replaceHand->setObjectName(QStringLiteral("checkReplaceHand"));
+    replaceHand->setToolTip(QStringLiteral("Take the file's figures for the player-weeks typed in through "
+                                           "Players > Manually Enter Statistics"));
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(replaceHand, grid->rowCount(), 0, 1, grid->columnCount());
     const QStringList chosen = chooseFiles(dialog);
+    const bool replace = replaceHand->isChecked();
     if (chosen.isEmpty())
         return;
 
@@ -202,9 +215,9 @@ void TmainForm::cmdImportStats()
     // Every week of each file, through the merge's progress window.
     TformMergeStats merge(
         *m_registry, files, QStringLiteral("Importing NFL Statistics"),
-        [this, measured](const std::string& path, const StatsMergeCallback& progress) {
+        [this, measured, replace](const std::string& path, const StatsMergeCallback& progress) {
             const StatsImportResult result =
-                importStatistics(*m_registry, path, 0, progress, measured);
+                importStatistics(*m_registry, path, 0, progress, measured, replace);
             TformMergeStats::FileResult answer;
             answer.merged = result.imported;
             answer.playersCreated = result.playersAdded;

@@ -14,6 +14,7 @@
 #include "publicdata/NflImport.h"
 #include "publicdata/NflImportCommon.h"
 #include "publicdata/NflPlays.h"
+#include "rules/HandEntryRecords.h"
 #include "scoring/NflGameFile.h"
 
 #include <algorithm>
@@ -446,7 +447,7 @@ namespace {
 // The rows merged as the records of a weekly statistics file, in week
 // order, and the players whose points that changed in weeks played before.
 void mergeRows(Singleton& registry, std::vector<WeekRow>& rows, const std::string& path,
-               const StatsMergeCallback& progress, StatsImportResult& result)
+               const StatsMergeCallback& progress, bool replaceHand, StatsImportResult& result)
 {
     std::stable_sort(rows.begin(), rows.end(), [](const WeekRow& a, const WeekRow& b) { return a.week < b.week; });
     std::set<int> weeksBefore;
@@ -455,16 +456,32 @@ void mergeRows(Singleton& registry, std::vector<WeekRow>& rows, const std::strin
             weeksBefore.insert(row.week);
     const WeekPoints before = pointsOf(registry, weeksBefore);
 
-    WeekRecords records(rows);
-    const StatsMergeResult merged = mergeRecords(registry, records, int(rows.size()), path, progress);
+    WeekRecords file(rows);
+    HandEntryRecords records(registry, file,
+                             replaceHand ? HandEntryRecords::Rule::Replace : HandEntryRecords::Rule::Keep);
+    std::string failure;
+    if (!records.load(failure)) {
+        result.messages.push_back(failure + " Nothing was imported.");
+        return;
+    }
+    // The typed weeks of players the file does not name go into their units
+    // too, in the weeks of the file's players.
+    HandEntries individuals;
+    for (const WeekRow& row : rows)
+        if (row.position <= Pro::kPK)
+            individuals.insert({row.id, row.week});
+    records.addUnnamed(individuals);
+    const StatsMergeResult merged =
+        mergeRecords(registry, records, int(rows.size()) + records.added(), path, progress);
     result.imported = merged.merged;
-    result.rowsImported = merged.recordsMerged;
+    result.rowsImported = merged.recordsMerged - records.added();
     result.rowsSkipped += merged.recordsSkipped;
     result.playersAdded = merged.playersCreated;
     result.writesFailed = merged.writesFailed;
     result.firstWeek = rows.front().week + 1;
     result.lastWeek = rows.back().week + 1;
     result.messages.insert(result.messages.end(), merged.messages.begin(), merged.messages.end());
+    result.handEntries = records.finish(result.messages);
 
     const WeekPoints after = pointsOf(registry, weeksBefore);
     std::map<int, std::string> names;
@@ -796,8 +813,9 @@ long long yardsAllowed(const RowReader& opponent)
            opponent.figure(kTRushingYards, kLeastYards, kMostYards);
 }
 
-StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, int week, const Lengths& lengths,
-                                  const StatsMergeCallback& progress)
+StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, int week,
+                                  const Lengths& lengths, const StatsMergeCallback& progress,
+                                  bool replaceHand)
 {
     StatsImportResult result;
     const Pro& pro = registry.pro();
@@ -887,7 +905,7 @@ StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, 
     giveFumblesFromPlays(lengths, seasonTeams(pro), weeks, gifts);
     std::vector<WeekRow> rows = unitRows(registry, weeks, gifts, games, lengths, warnings, result);
     result.messages.insert(result.messages.end(), warnings.begin(), warnings.end());
-    mergeRows(registry, rows, path, progress, result);
+    mergeRows(registry, rows, path, progress, replaceHand, result);
     // The units' records are the file's rows: a defense and special teams
     // for each team of each week.
     result.rowsImported = result.imported ? teamRows : 0;
@@ -960,7 +978,7 @@ int keepWhatTheFileDoesNotGive(Singleton& registry, std::vector<WeekRow>& rows, 
 // The rows of a player layout, read: the players found by their public id
 // (new ones added), the week's other figures kept as `layout` says, merged.
 void mergePlayerWeeks(Singleton& registry, std::vector<WeekRow>& rows, const std::vector<WeekRow>& units,
-                      const std::string& path, Gives layout, const StatsMergeCallback& progress,
+                      const std::string& path, Gives layout, const StatsMergeCallback& progress, bool replaceHand,
                       StatsImportResult& result)
 {
     const int year = registry.pro().year();
@@ -997,7 +1015,7 @@ void mergePlayerWeeks(Singleton& registry, std::vector<WeekRow>& rows, const std
     }
     const int kept = keepWhatTheFileDoesNotGive(registry, rows, layout);
     rows.insert(rows.end(), units.begin(), units.end());
-    mergeRows(registry, rows, path, progress, result);
+    mergeRows(registry, rows, path, progress, replaceHand, result);
     result.rowsImported -= kept + int(units.size());
 }
 
@@ -1099,7 +1117,7 @@ using ReadFigures = std::function<int(const CsvTable::Row& row, const RowReader&
 StatsImportResult importPlayerRows(Singleton& registry, const std::string& path, const CsvTable& table,
                                    const WeekSelection& selection, const PlayerLayout& layout,
                                    const ReadFigures& figures, const Lengths& lengths,
-                                   const StatsMergeCallback& progress)
+                                   const StatsMergeCallback& progress, bool replaceHand)
 {
     StatsImportResult result;
     const Pro& pro = registry.pro();
@@ -1180,14 +1198,14 @@ StatsImportResult importPlayerRows(Singleton& registry, const std::string& path,
                     path + " holds no " + layout.what + " of " + selection.which() + "the " +
                         std::to_string(year) + " season " + layout.which + ": nothing was imported.",
                     year, result))
-        mergePlayerWeeks(registry, rows, units, path, layout.gives, progress, result);
+        mergePlayerWeeks(registry, rows, units, path, layout.gives, progress, replaceHand, result);
     else
         result.unitNotes.clear();
     return result;
 }
 
 StatsImportResult importKicking(Singleton& registry, const std::string& path, int week,
-                                const Lengths& lengths, const StatsMergeCallback& progress)
+                                const Lengths& lengths, const StatsMergeCallback& progress, bool replaceHand)
 {
     WeekSelection selection{registry.pro().year(), week, kKSeason, kKSeasonType, kKWeek, {}, 0};
     const CsvTable table = readCsv(path, kKickingColumns, kKickingNeeded,
@@ -1212,13 +1230,13 @@ StatsImportResult importKicking(Singleton& registry, const std::string& path, in
                            lengths.measured(entry.week, PlayDistances::kFieldGoal, entry.publicId), entry);
             return 0;
         },
-        lengths, progress);
+        lengths, progress, replaceHand);
 }
 
 // The current player layout (`table` as read) or the older one (read here).
 StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path, int week, bool older,
                                     CsvTable table, WeekSelection& selection, const Lengths& lengths,
-                                    const StatsMergeCallback& progress)
+                                    const StatsMergeCallback& progress, bool replaceHand)
 {
     const std::vector<std::string> columns = older ? olderColumns() : kColumns;
     if (older) {
@@ -1256,7 +1274,7 @@ StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path
                                lengths.measured(entry.week, PlayDistances::kFieldGoal, entry.publicId), entry);
             return unmeasured;
         },
-        lengths, progress);
+        lengths, progress, replaceHand);
     if (older && result.imported && !table.present[kPuntReturnYards] && !table.present[kKickoffReturnYards])
         result.notes.push_back("The file has no punt_return_yards or kickoff_return_yards (its layout has no "
                                "return yards): return yards counted as 0.");
@@ -1264,7 +1282,7 @@ StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path
 }
 
 StatsImportResult importFile(Singleton& registry, const std::string& path, int week, const Lengths& lengths,
-                             const StatsMergeCallback& progress)
+                             const StatsMergeCallback& progress, bool replaceHand)
 {
     const int year = registry.pro().year();
 
@@ -1276,19 +1294,22 @@ StatsImportResult importFile(Singleton& registry, const std::string& path, int w
     if (table.present.size() == kColumns.size()) {
         const std::vector<bool>& has = table.present;
         if (!has[kPlayerId] && has[kTeamLayoutProbe])
-            return importTeamWeeks(registry, path, week, lengths, progress);
+            return importTeamWeeks(registry, path, week, lengths, progress, replaceHand);
         if (has[kRecentTeam] && !has[kTeam])
-            return importPlayerWeeks(registry, path, week, true, {}, selection, lengths, progress);
+            return importPlayerWeeks(registry, path, week, true, {}, selection, lengths, progress,
+                                     replaceHand);
         if (has[kFgAtt] && !has[kCompletions])
-            return importKicking(registry, path, week, lengths, progress);
+            return importKicking(registry, path, week, lengths, progress, replaceHand);
     }
-    return importPlayerWeeks(registry, path, week, false, std::move(table), selection, lengths, progress);
+    return importPlayerWeeks(registry, path, week, false, std::move(table), selection, lengths, progress,
+                             replaceHand);
 }
 
 } // namespace
 
 StatsImportResult importStatistics(Singleton& registry, const std::string& path, int week,
-                                   const StatsMergeCallback& progress, const PlayDistances* plays)
+                                   const StatsMergeCallback& progress, const PlayDistances* plays,
+                                   bool replaceHand)
 {
     StatsImportResult result;
     const Pro& pro = registry.pro();
@@ -1305,7 +1326,8 @@ StatsImportResult importStatistics(Singleton& registry, const std::string& path,
         result.messages.push_back(failure + " Nothing was imported.");
         return result;
     }
-    result = importFile(registry, path, week, Lengths{plays, settings.touchdownDistance}, progress);
+    result =
+        importFile(registry, path, week, Lengths{plays, settings.touchdownDistance}, progress, replaceHand);
     result.touchdownDistance = settings.touchdownDistance;
     return result;
 }
@@ -1324,5 +1346,7 @@ std::string statsImportSummary(const std::string& path, const StatsImportResult&
         summary += "\n" + note;
     for (const std::string& note : result.unitNotes)
         summary += "\n" + note;
+    if (!result.handEntries.empty())
+        summary += "\n" + result.handEntries;
     return summary;
 }

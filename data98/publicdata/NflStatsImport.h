@@ -5,7 +5,10 @@
 // figures of every player in the file are replaced, the NFL-team units
 // become the sums of their individuals, the week is marked as played and
 // becomes the selected week. Importing a week again (a correction) replaces
-// it; figures never double.
+// it; figures never double. A player-week the commissioner entered by hand
+// (see HandEntryFile.h) is the exception: its record carries the week as it
+// is stored, so it stays as typed and the unit it feeds counts it, unless
+// the import is told to replace such weeks.
 //
 // Four layouts are read, told apart by their columns: the player weeks
 // ("stats_player_week", with player_id and team), the older player weeks
@@ -85,17 +88,25 @@ struct StatsImportResult {
     // why, a layout's columns that were missing.
     std::vector<std::string> unitNotes;
     std::vector<std::string> notes;
+    // "N player-weeks entered by hand were kept: NAME week W, ..." (or
+    // "replaced by the file's figures") when the file gave weeks the
+    // commissioner had typed in; empty otherwise (UTF-8).
+    std::string handEntries;
     // Warnings and failures, in UTF-8.
     std::vector<std::string> messages;
 };
 
 // Imports week `week` (from 1) of the file, or every week in it when 0.
 // Rows skipped count team weeks for a team file. `plays`, when given, are
-// the season's (see readPlays).
+// the season's (see readPlays). The player-weeks entered by hand keep their
+// typed figures, unless `replaceHand` asks for the file's (then they are no
+// longer entered by hand).
 StatsImportResult importStatistics(Singleton& registry, const std::string& path, int week = 0,
-                                   const StatsMergeCallback& progress = {}, const PlayDistances* plays = nullptr);
+                                   const StatsMergeCallback& progress = {},
+                                   const PlayDistances* plays = nullptr, bool replaceHand = false);
 
-// "FILE: N rows imported, M players added, K skipped, weeks A-B".
+// "FILE: N rows imported, M players added, K skipped, weeks A-B", then the
+// line of the weeks entered by hand.
 std::string statsImportSummary(const std::string& path, const StatsImportResult& result);
 
 // The distance given to a field goal counted in a bucket column

@@ -1,5 +1,6 @@
 #include "rules/StatsEntry.h"
 
+#include "league/HandEntryFile.h"
 #include "league/MapFactory.h"
 #include "league/Player.h"
 #include "league/PlayerStats.h"
@@ -219,13 +220,27 @@ RuleResult StatsEntry::store(int playerId, int week, const std::vector<FieldText
 
     StatBlock& block = target->stats().weeks[std::size_t(week)];
     const StatBlock before = block;
-    for (const auto& [code, number] : values)
+    // The dialog sends every box of the player when one changed, so a week
+    // counts as typed in only when a statistic took another value; a bonus
+    // alone does not make it one (merges keep the bonus anyway).
+    bool typed = false;
+    for (const auto& [code, number] : values) {
+        typed = typed || (code != kBonusCode && m_pro.stat(before, code, position) != number);
         target->setValue(code, number, week);
-    if (target->save() == 0)
+    }
+    if (target->save() != 0) {
+        block = before;
+        return RuleResult::failure(1, "The statistics of " + target->name() +
+                                          " could not be written to the player file; nothing was changed.");
+    }
+    std::string failure;
+    if (!typed || handentries::add(m_pro.year(), playerId, week, failure) == 0)
         return RuleResult::done();
+    // Unrecorded, the week would be overwritten by the next import without
+    // a word: it goes back to what it held.
     block = before;
-    return RuleResult::failure(1, "The statistics of " + target->name() +
-                                      " could not be written to the player file; nothing was changed.");
+    target->save();
+    return RuleResult::failure(1, failure + " The statistics of " + target->name() + " were not changed.");
 }
 
 RuleResult StatsEntry::franchiseBonus(const std::string& franchise, int week, int& out) const

@@ -7,7 +7,9 @@
 //
 // Manual entry touches only the player's own week block: it neither marks
 // the week as having statistics nor adds into his NFL team's unit, which
-// stay what the merges made them.
+// stay what the merges made them. A week whose statistics it changed is
+// recorded as entered by hand (see HandEntryFile.h), so that an import of a
+// public weekly file leaves it as typed.
 
 #include "league/EntityLists.h"
 #include "rules/RuleResult.h"
@@ -80,7 +82,9 @@ public:
     // before must come back, not the zeros a week without statistics reads as.
     RuleResult load(int playerId, int week, std::vector<FieldValue>& out) const;
     // Stores the fields into the week's block and saves the player. Every
-    // field is checked first; one refusal stores none.
+    // field is checked first; one refusal stores none. When a statistic
+    // (the bonus aside) took another value, the player-week is recorded as
+    // entered by hand; if that record cannot be written, nothing is changed.
     RuleResult store(int playerId, int week, const std::vector<FieldText>& fields);
 
     RuleResult franchiseBonus(const std::string& franchise, int week, int& out) const;

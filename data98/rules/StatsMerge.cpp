@@ -12,6 +12,7 @@
 #include "records/PtsFile.h"
 #include "records/SeasonState.h"
 #include "records/Singleton.h"
+#include "rules/HandEntryRecords.h"
 
 #include <algorithm>
 #include <array>
@@ -336,8 +337,18 @@ StatsMergeResult mergeStatistics(Singleton& registry, const std::string& path,
             format("Merging stats from %d into the %d season is not allowed.", file.year(), season));
         return result;
     }
+    // The file's week replaces the commissioner's typed one, as it always
+    // has; the weeks it replaced are named.
     PtsRecords records(file);
-    return mergeRecords(registry, records, file.recordCount(), path, progress, sliceSize);
+    HandEntryRecords hand(registry, records, HandEntryRecords::Rule::Replace);
+    std::string failure;
+    if (!hand.load(failure)) {
+        result.messages.push_back(failure + " " + path + " was not merged.");
+        return result;
+    }
+    result = mergeRecords(registry, hand, file.recordCount(), path, progress, sliceSize);
+    result.handEntries = hand.finish(result.messages);
+    return result;
 }
 
 StatsMergeResult mergeRecords(Singleton& registry, StatsRecords& file, int total, const std::string& path,
@@ -446,5 +457,7 @@ std::string mergeSummary(const std::string& path, const StatsMergeResult& result
 {
     return path + ": " + std::to_string(result.recordsMerged) + " records merged, " +
            std::to_string(result.playersCreated) + " players created, " +
-           std::to_string(result.recordsSkipped) + " skipped, week " + std::to_string(result.highestWeek + 1);
+           std::to_string(result.recordsSkipped) + " skipped, week " +
+           std::to_string(result.highestWeek + 1) +
+           (result.handEntries.empty() ? "" : "\n" + result.handEntries);
 }

@@ -10,7 +10,8 @@
 // than its eight slots keeps the longest and the result says so). The first record of each week clears that
 // week of the offensive units and marks the week as played, so merging the
 // same file twice leaves the same figures as merging it once. Bonus points
-// entered by hand for the week are kept.
+// entered by hand for the week are kept; statistics typed in by hand are
+// replaced, and the result names those weeks.
 //
 // Records are merged in slices; after each slice the progress callback hears
 // how far the merge is, which is where a window repaints and keeps its events
@@ -40,6 +41,10 @@ struct StatsMergeResult {
     int writesFailed = 0;
     // Messages for the user, in the order they arose.
     std::vector<std::string> messages;
+    // "N player-weeks entered by hand were replaced by the file's figures:
+    // NAME week W, ..." when the file replaced weeks the commissioner had
+    // typed in; empty otherwise. Those weeks are no longer entered by hand.
+    std::string handEntries;
 };
 
 // What the merge is busy with, as a window shows it above its progress bar.
@@ -99,5 +104,5 @@ StatsMergeResult mergeRecords(Singleton& registry, StatsRecords& records, int to
 std::vector<std::string> inWeekOrder(const std::vector<std::string>& paths);
 
 // "FILE: N records merged, N players created, N skipped, week W" (week index
-// shown from 1).
+// shown from 1), then the line of the weeks entered by hand it replaced.
 std::string mergeSummary(const std::string& path, const StatsMergeResult& result);

@@ -2,6 +2,7 @@
 // schedule and the players from public files.
 
 #include "CliHarness.h"
+#include "NflWeeklyFiles.h"
 
 namespace {
 
@@ -88,7 +89,61 @@ TEST_F(CliTest, SeasonAndImportRefusalsAndUsage)
              {"import", "stats", "a.csv", "--plays"}, {"import", "stats", "a.csv", "--plays", "p.csv", "--plays", "q.csv"},
              {"season", "td-distance", "ten"}, {"season", "td-distance", "1", "2"}})
         EXPECT_EQ(runCli(args).status, 2) << args.back();
+    EXPECT_EQ(runCli({"import", "stats", "--replace-hand"}).status, 2);
+    EXPECT_EQ(runCli({"import", "stats", "a.csv", "--replace-hands"}).status, 2);
     EXPECT_EQ(league(), before);
+}
+
+// A touchdown typed in by hand survives the next import of the season's
+// file, which names it; --replace-hand takes the file's figures.
+TEST_F(CliTest, AWeekTypedInByHandIsKeptByTheNextImportUnlessReplaced)
+{
+    ASSERT_EQ(runCli({"season", "new", "2024"}).status, 0);
+    writeText("season.csv", nflweekly::weeklyFile(nflweekly::kPlayerWeekHeader,
+                                                  {{{"player_id", "00-0039075"},
+                                                    {"player_display_name", "Puka Nacua"},
+                                                    {"position", "WR"},
+                                                    {"team", "LA"},
+                                                    {"receptions", "5"},
+                                                    {"receiving_yards", "60"}},
+                                                   {{"player_id", "00-0033873"},
+                                                    {"player_display_name", "Patrick Mahomes"},
+                                                    {"position", "QB"},
+                                                    {"team", "KC"},
+                                                    {"passing_yards", "250"}}}));
+    ASSERT_EQ(runCli({"import", "stats", "season.csv"}).status, 0);
+    const std::string found = runCli({"find-player", "Nacua"}).out;
+    ASSERT_FALSE(found.empty());
+    const std::string nacua = found.substr(0, found.find('\t'));
+    // A 35-yard touchdown catch: the first slot of the receiving touchdowns.
+    const CliRun typed = runCli({"stats", "set", nacua, "39", "35", "--week", "1"});
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    const std::string points = runCli({"value", "player", nacua, "88", "--week", "1"}).out;
+    ASSERT_NE(points, "0\n");
+    const std::string typedPoints = points.substr(0, points.size() - 1);
+
+    // The league has no NFL schedule: its defenses are not scored.
+    const std::string noSchedule =
+        "Defense units not scored: the season's NFL schedule is not imported (import it to score them)\n";
+    const CliRun kept = runCli({"import", "stats", "season.csv"});
+    EXPECT_EQ(kept.status, 0) << kept.err;
+    // The unit, fed from the typed week now, gains the touchdown.
+    EXPECT_EQ(kept.out, "season.csv: 2 rows imported, 0 players added, 0 skipped, weeks 1-1\n" + noSchedule +
+                        "1 player-week entered by hand was kept: Puka Nacua week 1\n"
+                        "  week 1: Rams WRs 0 -> " +
+                            typedPoints + " points\n");
+    EXPECT_EQ(runCli({"value", "player", nacua, "39", "--week", "1"}).out, "35\n");
+    EXPECT_EQ(runCli({"value", "player", nacua, "88", "--week", "1"}).out, points);
+
+    const CliRun replaced = runCli({"import", "stats", "season.csv", "--replace-hand"});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(replaced.out.substr(replaced.out.find('\n') + 1),
+              noSchedule + "1 player-week entered by hand was replaced by the file's figures: Puka Nacua week 1\n"
+              "  week 1: Puka Nacua " +
+                  typedPoints + " -> 0 points\n  week 1: Rams WRs " + typedPoints + " -> 0 points\n");
+    EXPECT_EQ(runCli({"value", "player", nacua, "39", "--week", "1"}).out, "0\n");
+    EXPECT_EQ(runCli({"import", "stats", "season.csv"}).out,
+              "season.csv: 2 rows imported, 0 players added, 0 skipped, weeks 1-1\n" + noSchedule);
 }
 
 TEST_F(CliTest, WeeklyStatisticsFilesAreImportedAndAWeekAgainSaysWhoseScoreChanged)

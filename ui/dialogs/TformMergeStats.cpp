@@ -101,6 +101,8 @@ TformMergeStats::FileResult TformMergeStats::mergeKelvane(const std::string& pat
     answer.playersCreated = result.playersCreated;
     if (result.merged)
         answer.summary = QString::fromStdString(mergeSummary(path, result));
+    if (!result.handEntries.empty())
+        answer.notes.append(QString::fromStdString(path + ": " + result.handEntries));
     for (const std::string& message : result.messages)
         answer.problems.append(QString::fromStdString(message));
     return answer;

@@ -3,11 +3,13 @@
 #include "LeagueFixture.h"
 
 #include "records/Bytes.h"
+#include "league/HandEntryFile.h"
 #include "league/MapFactory.h"
 #include "league/Player.h"
 #include "league/Preferences.h"
 #include "records/PtsFile.h"
 #include "records/SeasonState.h"
+#include "rules/StatsEntry.h"
 #include "rules/StatsMerge.h"
 
 #include <array>
@@ -249,6 +251,28 @@ TEST_F(StatsMergeTest, AUnitOfMoreTouchdownsThanSlotsKeepsTheLongest)
     for (int slot = 0; slot < 8; ++slot)
         kept.push_back(stat(kDalQBs, 13 + slot, 2));
     EXPECT_EQ(kept, (std::vector<int>{5, 40, 60, 22, 9, 75, 31, 50}));
+}
+
+// The file's week replaces one typed in by hand, as any other, and names it;
+// a week typed in that the file does not give stays entered by hand.
+TEST_F(StatsMergeTest, MergingAWeekNamesTheWeeksTypedInByHandItReplaced)
+{
+    ASSERT_TRUE(StatsEntry(registry()).store(kAikman, 2, {{12, "999"}}).ok());
+    ASSERT_TRUE(StatsEntry(registry()).store(kGarrett, 5, {{12, "50"}}).ok());
+    const std::string aikman = player(kAikman)->name();
+
+    const std::string path = writePts("98_WK3.PTS", week3());
+    const StatsMergeResult result = merge(path);
+    EXPECT_EQ(result.handEntries,
+              "1 player-week entered by hand was replaced by the file's figures: " + aikman + " week 3");
+    EXPECT_EQ(mergeSummary(path, result),
+              path + ": 4 records merged, 1 players created, 0 skipped, week 3\n" + result.handEntries);
+    EXPECT_EQ(stat(kAikman, 12, 2), 260);
+    HandEntries left;
+    std::string failure;
+    ASSERT_EQ(handentries::load(kYear, left, failure), 0);
+    EXPECT_EQ(left, (HandEntries{{kGarrett, 5}}));
+    EXPECT_EQ(merge(path).handEntries, "") << "no longer entered by hand";
 }
 
 // A file whose weeks come back (weeks 3, 2, 3) must not lose what the

@@ -13,6 +13,7 @@
 #include "TmainForm.h"
 #include "dialogs/TformMergeStats.h"
 #include "dialogs/TformNewSeason.h"
+#include "league/HandEntryFile.h"
 #include "league/ImportSettings.h"
 #include "league/MapFactory.h"
 #include "league/Player.h"
@@ -21,9 +22,11 @@
 #include "records/ReadOnlySession.h"
 #include "records/SeasonState.h"
 #include "records/Singleton.h"
+#include "rules/StatsEntry.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -120,13 +123,23 @@ private:
     // What the progress window showed while it worked.
     struct Seen : MergeWindowSeen {
         QString dialogTitle;
+        // The file dialog's "Replace statistics entered by hand" as offered.
+        QString replaceHandText;
+        bool replaceHandChecked = true;
     };
-    // The command with `files` chosen in its file dialog.
-    Seen importFromTheMenu(const QStringList& files)
+    // The command with `files` chosen in its file dialog, its box to
+    // replace the statistics entered by hand ticked when asked.
+    Seen importFromTheMenu(const QStringList& files, bool replaceHand = false)
     {
         Seen seen;
         TmainForm::setFileChooser([&](QFileDialog& dialog) {
             seen.dialogTitle = dialog.windowTitle();
+            if (auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("checkReplaceHand"))) {
+                seen.replaceHandText = box->text();
+                seen.replaceHandChecked = box->isChecked();
+                if (replaceHand)
+                    box->click();
+            }
             if (dialog.nameFilters() != QStringList{"CSV Files (*.csv)"} ||
                 dialog.fileMode() != QFileDialog::ExistingFiles)
                 return QStringList{};
@@ -224,6 +237,45 @@ private slots:
         m_shown.clear();
         importFromTheMenu({});
         QVERIFY(m_shown.isEmpty());
+    }
+
+    // A correction typed in by hand stays through the next import, which
+    // says so up front; the box under the files takes the file's figures.
+    void aWeekTypedInByHandIsKeptUnlessTheBoxIsTicked()
+    {
+        openSeasonOf2024();
+        const QString path = home() + "/stats.csv";
+        writeFile(path, statsFile(2));
+        importFromTheMenu({path});
+        const int mahomes = named("Patrick Mahomes")->id();
+        // His first touchdown pass of week 1 went 35 yards, not the set 10.
+        QVERIFY(StatsEntry(Singleton::instance()).store(mahomes, 0, {{13, "35"}}).ok());
+        const int typedPoints = named("Patrick Mahomes")->value(88, 0);
+
+        m_shown.clear();
+        const Seen kept = importFromTheMenu({path});
+        QCOMPARE(kept.replaceHandText, QString("Replace statistics entered by hand"));
+        QVERIFY(!kept.replaceHandChecked);
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown[0].icon, QMessageBox::Information);
+        QVERIFY2(m_shown[0].text.endsWith("\n1 player-week entered by hand was kept: Patrick Mahomes week 1"),
+                 qPrintable(m_shown[0].text));
+        QCOMPARE(named("Patrick Mahomes")->value(13, 0), 35);
+        QCOMPARE(named("Patrick Mahomes")->value(88, 0), typedPoints);
+
+        m_shown.clear();
+        const Seen replaced = importFromTheMenu({path}, true);
+        QVERIFY2(!replaced.replaceHandChecked, "each import starts unticked");
+        QCOMPARE(m_shown.size(), 1);
+        QVERIFY2(
+            m_shown[0].text.endsWith("\n1 player-week entered by hand was replaced by the file's figures: "
+                                     "Patrick Mahomes week 1"),
+            qPrintable(m_shown[0].text));
+        QCOMPARE(named("Patrick Mahomes")->value(13, 0), 10);
+        HandEntries entries;
+        std::string failure;
+        QCOMPARE(handentries::load(2024, entries, failure), 0);
+        QVERIFY(entries.empty());
     }
 
     void aRefusedFileSaysWhyAndChangesNothing()
