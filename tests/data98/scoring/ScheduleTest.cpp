@@ -775,10 +775,19 @@ TEST_F(ScheduleResultsTest, AWeekNotPlayedCountsInNoRecord)
         int week;
         const char* record;
     } cases[] = {
-        {1, 0, "1-0-0"}, {1, 1, "1-0-0"}, {1, 2, "1-0-1"},   {1, 3, "1-0-1"}, {1, 256, "1-0-1"},
+        {1, 0, "1-0-0"},
+        {1, 1, "1-0-0"},
+        {1, 2, "1-0-1"},
+        {1, 3, "1-0-1"},
+        {1, 256, "1-0-1"},
         // A BYE in a week not played wins nothing.
-        {2, 1, "0-1-0"}, {2, 2, "0-1-1"}, {2, 256, "0-1-1"},
-        {3, 1, "1-0-0"}, {3, 2, "2-0-0"}, {3, 3, "2-0-0"},   {3, 256, "2-0-0"},
+        {2, 1, "0-1-0"},
+        {2, 2, "0-1-1"},
+        {2, 256, "0-1-1"},
+        {3, 1, "1-0-0"},
+        {3, 2, "2-0-0"},
+        {3, 3, "2-0-0"},
+        {3, 256, "2-0-0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(record(c.id, c.week), c.record) << "franchise " << c.id << " through week " << c.week;
