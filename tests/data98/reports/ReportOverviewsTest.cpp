@@ -31,6 +31,14 @@ using namespace reports;
 const std::string kTotalsRow = "<TR BGCOLOR=\"#0000FF\">";
 constexpr int kSharksId = 2;
 
+// Points from the bonus byte alone, the report look and blue totals rows.
+void overviewLook()
+{
+    scoreBonusOnly();
+    useReportLook();
+    Singleton::instance().preferences().setNumber(Preferences::kTotalsColour, 0xFF0000);
+}
+
 std::string row(const std::string& start, const std::vector<std::string>& cells)
 {
     std::string text = start;
@@ -121,11 +129,8 @@ protected:
         openLeague();
         if (HasFatalFailure())
             return;
-        scoreBonusOnly();
-        useReportLook();
-        Preferences& prefs = registry().preferences();
-        prefs.setNumber(Preferences::kTotalsColour, 0xFF0000);
-        prefs.setNumber(Preferences::kReportWeek, kWholeSeason);
+        overviewLook();
+        registry().preferences().setNumber(Preferences::kReportWeek, kWholeSeason);
     }
 
     // The page of one overview asked for week 2 alone, and the range the
@@ -310,11 +315,8 @@ protected:
         openLeague();
         if (HasFatalFailure())
             return;
-        scoreBonusOnly();
-        useReportLook();
-        Preferences& prefs = registry().preferences();
-        prefs.setNumber(Preferences::kTotalsColour, 0xFF0000);
-        prefs.setNumber(Preferences::kByeIsVictory, 1);
+        overviewLook();
+        registry().preferences().setNumber(Preferences::kByeIsVictory, 1);
         for (int week = 0; week < 5; ++week) {
             setRoster(*franchise(kSharksId), week, {{kAikman, 1}});
             setRoster(*franchise(kJetsId), week, {{kEmmitt, 1}});
