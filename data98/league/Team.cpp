@@ -288,16 +288,30 @@ int Team::bonusPoints(int week) const
     return bytes::getI32(m_record.bytes + TeamRecord::kBonusPoints + 4 * week);
 }
 
+bool Team::weekPlayed(int week) const
+{
+    return m_file.seasonState().weekHasStats(week) != 0;
+}
+
+int Team::countedBonus(int week) const
+{
+    if (week == kWholeSeason) {
+        long long sum = 0;
+        for (int w = 0; w < weeksPlayed(); ++w)
+            sum += countedBonus(w);
+        return clampToInt(sum);
+    }
+    // A bonus typed in ahead of its week waits for the week to be played,
+    // as the players' points do: until then the week scores nothing.
+    return isWeekIndex(week) && weekPlayed(week) ? bonusPoints(week) : 0;
+}
+
 int Team::value(int code, int week) const
 {
     if (const int offset = idOffset(code); offset >= 0)
         return bytes::getI16(m_record.bytes + offset);
-    if (code == 2022) {
-        long long sum = 0;
-        for (int w = 0; w < weeksPlayed(); ++w)
-            sum += bonusPoints(w);
-        return clampToInt(sum);
-    }
+    if (code == 2022)
+        return countedBonus(kWholeSeason);
     if (code >= 2015 && code <= 2017)
         return gamesRecord(code, week);
     if (week == kWholeSeason) {
@@ -353,7 +367,7 @@ int Team::weekPoints(int code, int week) const
         // The bonus dialog promises the commissioner that a bonus counts, so
         // it belongs to the franchise's active and all-player totals (and with
         // them to its games); a position or the bench never earned it.
-        long long sum = code == 2025 || code == 2057 ? bonusPoints(week) : 0;
+        long long sum = code == 2025 || code == 2057 ? countedBonus(week) : 0;
         if (players)
             for (const Player* player : *players)
                 if (group < 0 || player->position() == group || player->position() == 10 + group)
@@ -392,6 +406,10 @@ Team::GameTally Team::tallyGames(int week) const
     Schedule& schedule = m_file.schedule();
     const bool byeWins = m_file.preferences().value(Preferences::kByeIsVictory) != 0;
     for (int w = 0; w <= last; ++w) {
+        // A week whose statistics have not come in has not been played: its
+        // games have no result yet, and a BYE in it has beaten nobody.
+        if (!weekPlayed(w))
+            continue;
         const std::vector<int> opponents = schedule.opponents(id(), w);
         if (opponents.empty())
             continue;

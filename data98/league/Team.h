@@ -5,7 +5,7 @@
 // code table in the .cpp. Weekly points add up the roster players' week
 // totals (the franchise's own bonus joins the active and all-player
 // totals); won/lost/tied (2014-2017) and points by opponent (2023/2024)
-// compare those totals across the schedule.
+// compare those totals across the schedule, in the weeks played.
 
 #include "league/EntityLists.h"
 #include "league/FieldKind.h"
@@ -48,6 +48,11 @@ public:
     std::string text(int code) const;
     int value(int code, int week) const;
     int weekPoints(int code, int week) const;
+    // The bonus that the week's active and all-player totals hold: the
+    // stored bonus of a played week, nothing for a week not played; week
+    // 256 adds up the played weeks. Pages that list players under a total
+    // show it as a line of its own.
+    int countedBonus(int week) const;
     int setNumber(int code, int value);
     int setWeekNumber(int code, int value, int week);
     int setText(int code, const std::string& text);
@@ -63,6 +68,8 @@ private:
     std::string divisionAbbreviation() const;
     int weeksPlayed() const;
     int bonusPoints(int week) const;
+    // Whether the week's statistics were merged or imported.
+    bool weekPlayed(int week) const;
 
     // Figures the schedule and the scoring system will answer (0 and "NA"
     // until they exist).

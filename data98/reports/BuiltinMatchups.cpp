@@ -87,6 +87,16 @@ void titleRow(ReportGenerator& generator, const char* title, int columns)
     out.endRow();
 }
 
+// The two cells of a line under a franchise's total: who scored, and how
+// much. The franchise's bonus is such a line too, named "Bonus".
+void scoreCells(Export& out, const std::string& name, int points)
+{
+    out.dataCell(name.c_str());
+    out.dataCell(points);
+}
+
+constexpr const char* kBonusLine = "Bonus";
+
 // ---- Head to head ----------------------------------------------------------
 
 enum class Details { Active, All };
@@ -112,13 +122,29 @@ void sideCells(Export& out, const Tracked<PlyrList>& players, bool franchiseExis
 {
     if (row < sizeOf(players)) {
         const Player& player = *(*players)[row];
-        out.dataCell(builtin::displayName(player).c_str());
-        out.dataCell(player.value(kWeekTotal, week));
+        scoreCells(out, builtin::displayName(player), player.value(kWeekTotal, week));
     } else if (franchiseExists && !players) {
         out.dataCell(row == 0 ? "None." : "", 2, 1);
     } else {
         out.dataCell(" ", 2, 1);
     }
+}
+
+// The bonus a franchise's total holds for the week; none for a missing
+// franchise.
+int bonusOf(const Team* franchise, int week)
+{
+    return franchise ? franchise->countedBonus(week) : 0;
+}
+
+// One side of a game's bonus line: the bonus in the player cells' places,
+// or a blank like a used-up list when the side has none.
+void bonusCells(Export& out, int bonus)
+{
+    if (bonus != 0)
+        scoreCells(out, kBonusLine, bonus);
+    else
+        out.dataCell(" ", 2, 1);
 }
 
 void gamePlayers(ReportGenerator& generator, const Team* home, const Team* away, int week, int part,
@@ -136,6 +162,17 @@ void gamePlayers(ReportGenerator& generator, const Team* home, const Team* away,
         sideCells(out, homePlayers, home != nullptr, row, week);
         out.dataCell("");
         sideCells(out, awayPlayers, away != nullptr, row, week);
+        out.endRow();
+    }
+    // The bonus is part of the active total in the header, so it closes the
+    // active lines, one row for both sides, and the lines add up to it.
+    const int homeBonus = part == Team::kActivePlayers ? bonusOf(home, week) : 0;
+    const int awayBonus = part == Team::kActivePlayers ? bonusOf(away, week) : 0;
+    if (homeBonus != 0 || awayBonus != 0) {
+        out.beginRow(generator.bodyColour());
+        bonusCells(out, homeBonus);
+        out.dataCell("");
+        bonusCells(out, awayBonus);
         out.endRow();
     }
 }
@@ -205,10 +242,21 @@ void rotisseriePlayers(ReportGenerator& generator, const Team& franchise, int we
     }
     for (const Player* player : *players) {
         out.beginRow(generator.bodyColour());
-        out.dataCell(builtin::displayName(*player).c_str());
-        out.dataCell(player->value(kWeekTotal, week));
+        scoreCells(out, builtin::displayName(*player), player->value(kWeekTotal, week));
         out.endRow();
     }
+}
+
+// The line that makes the active lines add up to the total in the header.
+void rotisserieBonus(ReportGenerator& generator, const Team& franchise, int week)
+{
+    const int bonus = franchise.countedBonus(week);
+    if (bonus == 0)
+        return;
+    Export& out = generator.out();
+    out.beginRow(generator.bodyColour());
+    scoreCells(out, kBonusLine, bonus);
+    out.endRow();
 }
 
 void rotisserieTable(ReportGenerator& generator, const Team& franchise, int week, Details details)
@@ -220,12 +268,11 @@ void rotisserieTable(ReportGenerator& generator, const Team& franchise, int week
     out.headerCell(htmlEscape(franchise.text(kFranchiseName)).c_str());
     out.headerCell(franchise.weekPoints(kActivePoints, week));
     out.endRow();
-    if (details == Details::Active) {
-        rotisseriePlayers(generator, franchise, week, Team::kActivePlayers, nullptr);
-    } else {
-        rotisseriePlayers(generator, franchise, week, Team::kActivePlayers, "Active Players");
+    rotisseriePlayers(generator, franchise, week, Team::kActivePlayers,
+                      details == Details::Active ? nullptr : "Active Players");
+    rotisserieBonus(generator, franchise, week);
+    if (details == Details::All)
         rotisseriePlayers(generator, franchise, week, Team::kBenchPlayers, "Benched Players");
-    }
     out.endTable();
     out.endDataCell();
 }

@@ -4,6 +4,7 @@
 
 #include "league/Player.h"
 #include "league/PlayerQuery.h"
+#include "league/Preferences.h"
 #include "league/Pro.h"
 #include "reports/Report.h"
 #include "records/Singleton.h"
@@ -88,6 +89,12 @@ int ReportGenerator::generateFranchiseOverview(Report* definition, Team* franchi
     out.writeStyled("Weekly Results and Season Totals", true, false, false, true);
     out.paragraph();
 
+    // The page is the season's whatever the week box says, so it reads as
+    // the standings do on each week: the summaries over the season, and
+    // each row's figures that run to a week (the record) to the row's week.
+    Preferences& prefs = m_registry.preferences();
+    const int reportWeek = prefs.value(Preferences::kReportWeek);
+    prefs.setNumber(Preferences::kReportWeek, kWholeSeason);
     // The season summaries are points figures, which a franchise answers
     // through weekPoints; its value() knows nothing of them.
     highLowAverage(out, franchise->weekPoints(2018, kWholeSeason), franchise->weekPoints(2019, kWholeSeason),
@@ -98,9 +105,12 @@ int ReportGenerator::generateFranchiseOverview(Report* definition, Team* franchi
     int result = 0;
     out.beginTable(m_border);
     columnHeaderRows();
-    for (int week = 0; week < weeks; ++week)
+    for (int week = 0; week < weeks; ++week) {
+        prefs.setNumber(Preferences::kReportWeek, week);
         if (franchiseRow(*franchise, week) != 0)
             result = 1;
+    }
+    prefs.setNumber(Preferences::kReportWeek, reportWeek);
     totalsRow();
     out.endTable();
     out.endCenter();

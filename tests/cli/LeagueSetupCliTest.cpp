@@ -483,10 +483,11 @@ TEST_F(LeagueSetupCliTest, GeneratedGamesGiveWonLostTied)
 
 TEST_F(LeagueSetupCliTest, AByeCountsAsAWinOnlyWhenThePreferenceSaysSo)
 {
-    // Alpha, alone in its division, has a BYE every week.
+    // Alpha, alone in its division, has a BYE every week; weeks 1 and 2 are
+    // played, and week 3's BYE, not yet played, wins nothing.
     ASSERT_EQ(run({"schedule", "generate"}).status, 0);
-    EXPECT_EQ(run({"value", "franchise", "2", "2015", "--week", "3"}).out, "3\n");
-    EXPECT_EQ(run({"value", "franchise", "2", "2014", "--week", "3"}).out, "3-0-0\n");
+    EXPECT_EQ(run({"value", "franchise", "2", "2015", "--week", "3"}).out, "2\n");
+    EXPECT_EQ(run({"value", "franchise", "2", "2014", "--week", "3"}).out, "2-0-0\n");
     ASSERT_EQ(run({"prefs", "set", "8018", "0"}).status, 0);
     EXPECT_EQ(run({"value", "franchise", "2", "2015", "--week", "3"}).out, "0\n");
     EXPECT_EQ(run({"value", "franchise", "2", "2014", "--week", "3"}).out, "0-0-0\n");

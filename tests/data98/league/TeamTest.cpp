@@ -438,6 +438,7 @@ TEST_F(TeamFieldTest, PointsAreRememberedForOneRequestOnly)
 {
     Team team(file());
     team.clear();
+    playWeeks(1);
     team.setWeekNumber(2021, 4, 0);
     {
         TeamFile::PointsMemo request(file());

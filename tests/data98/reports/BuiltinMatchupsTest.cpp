@@ -12,6 +12,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
+#include <optional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,6 +128,23 @@ protected:
         return td(name) + td(std::to_string(points));
     }
     static std::string wide(const std::string& text) { return td(text, " COLSPAN=2"); }
+
+    // Week 5's game of the Sharks and the Jets in the all-players report,
+    // with what the test expects between the active and the benched lines.
+    // Players by position, then by the week's points, low to high; a list
+    // used up leaves a blank, a part without players says "None." once.
+    static std::string sharksVsJetsInWeek5(int jetsPoints, const std::string& afterActive)
+    {
+        return "<TABLE WIDTH=\"60%\" BORDER=1>" + kHeaderRow + th("Sharks") + th("18") + th("VS") +
+               th("Jets &amp; Co") + th(std::to_string(jetsPoints)) + "</TR>\n" +
+               titleRow("Active Players", 5) +
+               gameRow(player("[Atl-QB] Chris Chandler", 3), player("[Dal-RB] Emmitt Smith", 7)) +
+               gameRow(player("[Dal-QB] Troy Aikman", 9), wide(" ")) +
+               gameRow(player("[Dal-WR] Michael Irvin", 5), wide(" ")) +
+               gameRow(player("Dallas Quarterbacks", 1), wide(" ")) + afterActive +
+               titleRow("Benched Players", 5) + gameRow(wide("None."), player("[Atl-RB] Jamal Anderson", 2)) +
+               gameRow(wide(""), player("[Det-RB] Barry Sanders", 4)) + "</TABLE>\n";
+    }
 };
 
 // ---- Head to head ----------------------------------------------------------
@@ -137,17 +157,7 @@ TEST_F(MatchupsTest, AllPlayersForAllWeeksShowsTheLastWeekPlayed)
     EXPECT_EQ(registry().preferences().value(Preferences::kReportWeek), kWholeSeason)
         << "the report week is put back";
 
-    // Players by position, then by the week's points, low to high; a list
-    // used up leaves a blank, a part without players says "None." once.
-    const std::string sharksVsJets =
-        "<TABLE WIDTH=\"60%\" BORDER=1>" + kHeaderRow + th("Sharks") + th("18") + th("VS") +
-        th("Jets &amp; Co") + th("7") + "</TR>\n" + titleRow("Active Players", 5) +
-        gameRow(player("[Atl-QB] Chris Chandler", 3), player("[Dal-RB] Emmitt Smith", 7)) +
-        gameRow(player("[Dal-QB] Troy Aikman", 9), wide(" ")) +
-        gameRow(player("[Dal-WR] Michael Irvin", 5), wide(" ")) +
-        gameRow(player("Dallas Quarterbacks", 1), wide(" ")) + titleRow("Benched Players", 5) +
-        gameRow(wide("None."), player("[Atl-RB] Jamal Anderson", 2)) +
-        gameRow(wide(""), player("[Det-RB] Barry Sanders", 4)) + "</TABLE>\n<P>\n<P>\n";
+    const std::string sharksVsJets = sharksVsJetsInWeek5(7, "") + "<P>\n<P>\n";
     const std::string eaglesVsBye =
         "<TABLE WIDTH=\"60%\" BORDER=1>" + kHeaderRow + th("Eagles") + th("6") + th("VS") +
         th("BYE Week", " COLSPAN=2") + "</TR>\n" + titleRow("Active Players", 5) +
@@ -255,6 +265,160 @@ TEST_F(MatchupsTest, RotisserieActivePlayersOverSeveralWeeksShowsTheLastWeekPlay
     EXPECT_NE(page.find("<TABLE WIDTH=\"70%\"><TR>" + sharks + td("") + "</TR>\n</TABLE>\n"),
               std::string::npos)
         << page;
+}
+
+// ---- Bonus lines -----------------------------------------------------------
+
+struct Cell {
+    std::string text;
+    int span = 1;
+};
+using Row = std::vector<Cell>;
+
+// The rows of every table that opens with `tableStart` (tables not nested
+// further), each row's header and data cells with their column spans.
+std::vector<std::vector<Row>> tablesOf(const std::string& page, const std::string& tableStart)
+{
+    const std::regex cellPattern("<T[HD]( COLSPAN=([0-9]+))?[^>]*>(.*?)</T[HD]>");
+    std::vector<std::vector<Row>> tables;
+    for (std::size_t at = page.find(tableStart); at != std::string::npos;
+         at = page.find(tableStart, at + 1)) {
+        const std::string table = page.substr(at, page.find("</TABLE>", at) - at);
+        std::vector<Row> rows;
+        for (std::size_t row = table.find("<TR"); row != std::string::npos;
+             row = table.find("<TR", row + 1)) {
+            const std::string text = table.substr(row, table.find("</TR>", row) - row);
+            Row cells;
+            for (auto m = std::sregex_iterator(text.begin(), text.end(), cellPattern);
+                 m != std::sregex_iterator(); ++m)
+                cells.push_back({(*m)[3].str(), (*m)[2].matched ? std::stoi((*m)[2].str()) : 1});
+            rows.push_back(cells);
+        }
+        tables.push_back(rows);
+    }
+    return tables;
+}
+
+// One franchise's side of a table: its name and total from the header row,
+// and its active lines (each a name and points) up to the benched players.
+struct Side {
+    std::string name;
+    int total = 0;
+    std::vector<std::pair<std::string, int>> lines;
+};
+
+// The side whose two columns start at `column`; a side whose header is not
+// a name and a number (a BYE) has no total and is left out.
+std::optional<Side> sideAt(const std::vector<Row>& rows, int column)
+{
+    // The two cells a row holds in the side's columns, when they are two.
+    auto pair = [column](const Row& row) -> std::optional<std::pair<std::string, std::string>> {
+        int at = 0;
+        for (std::size_t i = 0; i < row.size(); at += row[i++].span)
+            if (at == column && row[i].span == 1 && i + 1 < row.size() && row[i + 1].span == 1)
+                return std::make_pair(row[i].text, row[i + 1].text);
+        return std::nullopt;
+    };
+    const auto header = pair(rows.at(0));
+    if (!header)
+        return std::nullopt;
+    Side side{header->first, std::stoi(header->second), {}};
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        if (rows[r].size() == 1 && rows[r][0].text.find("Benched Players") != std::string::npos)
+            break;
+        if (const auto line = pair(rows[r]))
+            side.lines.emplace_back(line->first, std::stoi(line->second));
+    }
+    return side;
+}
+
+// Every franchise shown under its total on a page: the game tables' two
+// sides, or the rotisserie tables' one.
+std::vector<Side> sidesOf(const std::string& page)
+{
+    std::vector<Side> sides;
+    for (const auto& game : tablesOf(page, "<TABLE WIDTH=\"60%\" BORDER=1>"))
+        for (int column : {0, 3})
+            if (auto side = sideAt(game, column))
+                sides.push_back(*side);
+    for (const auto& table : tablesOf(page, "<TABLE WIDTH=\"100%\" BORDER=1>"))
+        if (auto side = sideAt(table, 0))
+            sides.push_back(*side);
+    return sides;
+}
+
+// Week 5: the Sharks (18 from their players) have a bonus of 13, the
+// Eagles (6) one of -4, the Jets none. A bonus typed in for week 7, which is
+// not played, counts nowhere yet.
+TEST_F(MatchupsTest, EveryPageThatListsPlayersUnderATotalAddsUpToIt)
+{
+    Singleton& r = registry();
+    r.teamQuery().findFirstByNumber(2000, kSharksId)->setWeekNumber(2021, 13, 4);
+    r.teamQuery().findFirstByNumber(2000, kEaglesId)->setWeekNumber(2021, -4, 4);
+    r.teamQuery().findFirstByNumber(2000, kJetsId)->setWeekNumber(2021, 9, 6);
+    const std::map<std::string, int> expected = {{"Sharks", 31}, {"Jets &amp; Co", 7}, {"Eagles", 2}};
+    const std::map<std::string, int> bonuses = {{"Sharks", 13}, {"Eagles", -4}};
+
+    for (const char* report : {"HTH Details: Active Players", "HTH Details: All Players",
+                               "Rotisserie Details: Active Players", "Rotisserie Details: All Players"}) {
+        for (const auto& [first, last] : {std::pair{4, 4}, std::pair{0, kSeasonWeeks - 1}}) {
+            SCOPED_TRACE(std::string(report) + ", weeks " + std::to_string(first + 1) + " to " +
+                         std::to_string(last + 1));
+            int result = -1;
+            const std::vector<Side> sides = sidesOf(generatedBody(report, first, last, result));
+            EXPECT_EQ(result, 0);
+            ASSERT_EQ(sides.size(), 3u);
+            for (const Side& side : sides) {
+                SCOPED_TRACE(side.name);
+                int sum = 0;
+                int bonusLines = 0;
+                for (const auto& [name, points] : side.lines) {
+                    sum += points;
+                    if (name == "Bonus") {
+                        ++bonusLines;
+                        EXPECT_EQ(points, bonuses.at(side.name));
+                    }
+                }
+                EXPECT_EQ(side.total, expected.at(side.name));
+                EXPECT_EQ(sum, side.total) << "the lines add up to the total";
+                EXPECT_EQ(bonusLines, int(bonuses.count(side.name))) << "a bonus line only for a bonus";
+            }
+        }
+    }
+
+    int result = -1;
+    const std::string weekNotPlayed = generatedBody("Rotisserie Details: Active Players", 6, 6, result);
+    EXPECT_EQ(weekNotPlayed.find("Bonus"), std::string::npos) << weekNotPlayed;
+    for (const Side& side : sidesOf(weekNotPlayed))
+        EXPECT_EQ(side.total, 0) << side.name;
+}
+
+// The bonus closes a franchise's active lines as one more line of the same
+// cells; in a game one row holds both sides' bonuses, blank where a side has
+// none.
+TEST_F(MatchupsTest, TheBonusLineSitsLikeAPlayerLine)
+{
+    Singleton& r = registry();
+    r.teamQuery().findFirstByNumber(2000, kJetsId)->setWeekNumber(2021, 5, 4);
+    r.teamQuery().findFirstByNumber(2000, kEaglesId)->setWeekNumber(2021, -4, 4);
+    int result = -1;
+    const std::string game = generatedBody("HTH Details: All Players", 4, 4, result);
+    const std::string sharksVsJets = sharksVsJetsInWeek5(12, gameRow(wide(" "), player("Bonus", 5)));
+    EXPECT_NE(game.find(sharksVsJets), std::string::npos) << game;
+    const std::string eaglesVsBye = "<TABLE WIDTH=\"60%\" BORDER=1>" + kHeaderRow + th("Eagles") + th("2") +
+                                    th("VS") + th("BYE Week", " COLSPAN=2") + "</TR>\n" +
+                                    gameRow(player("[Det-QB] Charlie &lt;Batch&gt;", 6), wide(" ")) +
+                                    gameRow(player("Bonus", -4), wide(" ")) + "</TABLE>\n";
+    EXPECT_NE(generatedBody("HTH Details: Active Players", 4, 4, result).find(eaglesVsBye),
+              std::string::npos);
+
+    const std::string eagles = "<TABLE WIDTH=\"100%\" BORDER=1>" + kHeaderRow + th("Eagles") + th("2") +
+                               "</TR>\n" + titleRow("Active Players", 2) + kBodyRow +
+                               td("[Det-QB] Charlie &lt;Batch&gt;") + td("6") + "</TR>\n" + kBodyRow +
+                               td("Bonus") + td("-4") + "</TR>\n" + titleRow("Benched Players", 2) + "<TR>" +
+                               td("None.", " COLSPAN=2") + "</TR>\n</TABLE>\n";
+    const std::string page = generatedBody("Rotisserie Details: All Players", 4, 4, result);
+    EXPECT_NE(page.find(eagles), std::string::npos) << page;
 }
 
 } // namespace

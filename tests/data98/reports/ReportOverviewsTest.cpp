@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +30,14 @@ using namespace reports;
 // body rows.
 const std::string kTotalsRow = "<TR BGCOLOR=\"#0000FF\">";
 constexpr int kSharksId = 2;
+
+// Points from the bonus byte alone, the report look and blue totals rows.
+void overviewLook()
+{
+    scoreBonusOnly();
+    useReportLook();
+    Singleton::instance().preferences().setNumber(Preferences::kTotalsColour, 0xFF0000);
+}
 
 std::string row(const std::string& start, const std::vector<std::string>& cells)
 {
@@ -119,11 +129,8 @@ protected:
         openLeague();
         if (HasFatalFailure())
             return;
-        scoreBonusOnly();
-        useReportLook();
-        Preferences& prefs = registry().preferences();
-        prefs.setNumber(Preferences::kTotalsColour, 0xFF0000);
-        prefs.setNumber(Preferences::kReportWeek, kWholeSeason);
+        overviewLook();
+        registry().preferences().setNumber(Preferences::kReportWeek, kWholeSeason);
     }
 
     // The page of one overview asked for week 2 alone, and the range the
@@ -253,6 +260,164 @@ TEST_F(ReportOverviewsTest, NflTeamWithoutItsSevenUnitsShowsTheHeadingOnly)
         page,
         "<CENTER>\n<H2 align=center>Atlanta Falcons</H2>\n<BIG>Weekly Results and Season Totals</BIG>\n<P>\n"
         "</CENTER>\n");
+}
+
+// ---- Standings and franchise pages ----------------------------------------
+
+// The cells of each row that starts with `rowStart`, in page order.
+std::vector<std::vector<std::string>> rowCells(const std::string& page, const std::string& rowStart)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t at = page.find(rowStart); at != std::string::npos; at = page.find(rowStart, at + 1)) {
+        const std::size_t end = page.find("</TR>", at);
+        std::vector<std::string> cells;
+        for (std::size_t cell = page.find("<TD", at); cell < end; cell = page.find("<TD", cell + 1)) {
+            const std::size_t open = page.find('>', cell) + 1;
+            cells.push_back(page.substr(open, page.find("</TD>", open) - open));
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+constexpr int kJetsId = 3, kEaglesId = 4;
+
+// Three franchises, one active player each, a BYE every week. The Dallas
+// quarterbacks pass in weeks 1, 2 and 4, so week 3 between them is not
+// played, nor is week 5 or any later week; each of those has games, and a
+// bonus typed in ahead that would decide one of them if it counted.
+class StandingsAgreementTest : public LeagueTest {
+protected:
+    void SetUp() override
+    {
+        LeagueTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        writePlayers({
+            {kDalQBs,
+             "Dallas Quarterbacks",
+             kDallas,
+             10,
+             {passYards(0, 200), passYards(1, 150), passYards(3, 90)}},
+            {kAikman, "Troy Aikman", kDallas, 0, {bonus(0, 10), bonus(1, 3), bonus(2, 40), bonus(3, 8)}},
+            {kEmmitt, "Emmitt Smith", kDallas, 1, {bonus(0, 4), bonus(1, 9), bonus(3, 6)}},
+            {kIrvin, "Michael Irvin", kDallas, 2, {bonus(0, 1), bonus(1, 2), bonus(3, 8)}},
+        });
+        writeTeams({{kSharksId, "Sharks"}, {kJetsId, "Jets"}, {kEaglesId, "Eagles"}});
+        writeDivisions({});
+        ScheduleFile schedule;
+        schedule.game(0, 0, kSharksId, kJetsId).game(0, 1, kEaglesId, 32767);
+        schedule.game(1, 0, kJetsId, kEaglesId).game(1, 1, kSharksId, 32767);
+        schedule.game(2, 0, kSharksId, kEaglesId).game(2, 1, kJetsId, 32767);
+        schedule.game(3, 0, kEaglesId, kSharksId).game(3, 1, kJetsId, 32767);
+        schedule.game(4, 0, kSharksId, kJetsId).game(4, 1, kEaglesId, 32767);
+        schedule.write();
+        openLeague();
+        if (HasFatalFailure())
+            return;
+        overviewLook();
+        registry().preferences().setNumber(Preferences::kByeIsVictory, 1);
+        for (int week = 0; week < 5; ++week) {
+            setRoster(*franchise(kSharksId), week, {{kAikman, 1}});
+            setRoster(*franchise(kJetsId), week, {{kEmmitt, 1}});
+            setRoster(*franchise(kEaglesId), week, {{kIrvin, 1}});
+        }
+        franchise(kJetsId)->setWeekNumber(2021, 3, 1);
+        franchise(kEaglesId)->setWeekNumber(2021, 20, 2);
+        franchise(kSharksId)->setWeekNumber(2021, 5, 4);
+    }
+
+    static Team* franchise(int id) { return registry().teamQuery().findFirstByNumber(2000, id); }
+
+    // Per franchise name, the standings' record and active points.
+    static std::map<std::string, std::pair<std::string, std::string>> standings(int first, int last)
+    {
+        std::map<std::string, std::pair<std::string, std::string>> byName;
+        for (const auto& cells : rowCells(generatedPage("Standings: By Record", first, last), kBodyRow))
+            byName[cells.at(0)] = {cells.at(1), cells.at(2)};
+        return byName;
+    }
+
+    static std::string overviewPage(int id)
+    {
+        int result = -1;
+        Report* definition = reports::definitionNamed("Overview: Team");
+        return reports::pageOf(definition, 0, 0, result, [&](ReportGenerator& g) {
+            return g.generateFranchiseOverview(definition, franchise(id));
+        });
+    }
+};
+
+TEST_F(StandingsAgreementTest, StandingsAndFranchisePagesAgreeOnEveryWeekChoice)
+{
+    struct Franchise {
+        int id;
+        const char* name;
+        // The record through each week index 0 to 4 (and on), and the
+        // active points of weeks 1 to 5 and of the season.
+        std::vector<std::string> records;
+        std::vector<std::string> points;
+        std::string season;
+    };
+    const Franchise franchises[] = {
+        {kSharksId,
+         "Sharks",
+         {"1-0-0", "2-0-0", "2-0-0", "2-0-1", "2-0-1"},
+         {"10", "3", "0", "8", "0"},
+         "21"},
+        {kJetsId, "Jets", {"0-1-0", "1-1-0", "1-1-0", "2-1-0", "2-1-0"}, {"4", "12", "0", "6", "0"}, "22"},
+        {kEaglesId, "Eagles", {"1-0-0", "1-1-0", "1-1-0", "1-1-1", "1-1-1"}, {"1", "2", "0", "8", "0"}, "11"},
+    };
+    Preferences& prefs = registry().preferences();
+
+    // The franchise page is the season's whatever the week box holds.
+    std::map<int, std::string> pages;
+    for (const Franchise& f : franchises)
+        pages[f.id] = overviewPage(f.id);
+    for (const Franchise& f : franchises) {
+        SCOPED_TRACE(f.name);
+        const auto weeks = rowCells(pages[f.id], kBodyRow);
+        ASSERT_EQ(weeks.size(), std::size_t(kSeasonWeeks));
+        const auto totals = rowCells(pages[f.id], kTotalsRow);
+        ASSERT_EQ(totals.size(), 1u);
+        EXPECT_EQ(totals[0].at(4), f.season) << "the totals row adds up the weeks played only";
+        for (int week = 0; week < kSeasonWeeks; ++week) {
+            const std::size_t at = std::size_t(std::min(week, 4));
+            EXPECT_EQ(weeks[std::size_t(week)].at(1), f.records[at]) << "week " << week + 1;
+            EXPECT_EQ(weeks[std::size_t(week)].at(5), week < 5 ? f.points[std::size_t(week)] : "0")
+                << "week " << week + 1;
+        }
+    }
+
+    // Each choice of the week box: the report week it leaves, and the
+    // franchise page's week row that must read the same (-1: the season).
+    const struct {
+        int first, last, reportWeek;
+    } choices[] = {{0, 0, 0},
+                   {1, 1, 1},
+                   {2, 2, 2},
+                   {3, 3, 3},
+                   {4, 4, 4},
+                   {9, 9, 9},
+                   {1, 2, kWholeSeason},
+                   {2, 4, kWholeSeason},
+                   {0, kSeasonWeeks - 1, kWholeSeason}};
+    for (const auto& c : choices) {
+        SCOPED_TRACE("weeks " + std::to_string(c.first + 1) + " to " + std::to_string(c.last + 1));
+        prefs.setNumber(Preferences::kReportWeek, c.reportWeek);
+        const auto table = standings(c.first, c.last);
+        const bool single = c.first == c.last;
+        for (const Franchise& f : franchises) {
+            SCOPED_TRACE(f.name);
+            const auto weeks = rowCells(pages[f.id], kBodyRow);
+            const std::size_t row = single ? std::size_t(c.first) : std::size_t(kSeasonWeeks - 1);
+            ASSERT_EQ(table.count(f.name), 1u);
+            EXPECT_EQ(table.at(f.name).first, weeks[row].at(1));
+            EXPECT_EQ(table.at(f.name).second,
+                      single ? weeks[row].at(5) : rowCells(pages[f.id], kTotalsRow)[0].at(4));
+            EXPECT_EQ(overviewPage(f.id), pages[f.id]) << "the franchise page follows no week box";
+        }
+    }
 }
 
 TEST_F(ReportOverviewsTest, NothingIsWrittenWithoutAnOpenFile)

@@ -712,7 +712,7 @@ TEST_F(ScheduleResultsTest, WinLossTextFollowsTheReportWeek)
     const struct {
         int reportWeek;
         const char* text;
-    } cases[] = {{0, "1-0-1"}, {3, "3-0-5"}, {256, "2-0-2"}, {19, "3-0-5"}};
+    } cases[] = {{0, "1-0-1"}, {1, "2-0-2"}, {3, "2-0-2"}, {256, "2-0-2"}, {19, "2-0-2"}};
     for (const auto& c : cases) {
         m_prefs->setNumber(Preferences::kReportWeek, c.reportWeek);
         EXPECT_EQ(franchise(1).text(2014), c.text) << "report week " << c.reportWeek;
@@ -726,12 +726,12 @@ TEST_F(ScheduleResultsTest, PointsDecideEachGame)
     league({{1, 1, {{0, 10}, {1, 3}, {2, 5}, {3, 8}, {5, -4}}},
             {2, 1, {{0, 4}, {1, 3}, {2, 9}, {3, 1}, {5, -5}}},
             {3, 1, {{2, 5}, {3, 2}}}});
-    ASSERT_EQ(franchise(1).weekPoints(2025, 0), 10) << "bonus points are part of the active total";
     ScheduleImage image;
     image.games(0, {{1, 2}}).games(1, {{2, 1}}).games(2, {{1, 2}, {3, 1}}).games(3, {{1, 2}, {1, 3}});
     image.games(5, {{2, 1}}).games(9, {{1, 2}});
     open(image);
     playWeeks(6);
+    ASSERT_EQ(franchise(1).weekPoints(2025, 0), 10) << "bonus points are part of the active total";
 
     const struct {
         int id;
@@ -748,12 +748,65 @@ TEST_F(ScheduleResultsTest, PointsDecideEachGame)
         {1, 5, "4-1-2"},
         {2, 5, "1-3-1"},
         {1, 256, "4-1-2"},
-        // Weeks without statistics count all the same: 0 against 0 is a tie.
-        {1, 9, "4-1-3"},
-        {2, 9, "1-3-2"},
+        // Week 10 has a game but no statistics: not played, so no tie.
+        {1, 9, "4-1-2"},
+        {2, 9, "1-3-1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(record(c.id, c.week), c.record) << "franchise " << c.id << " through week " << c.week;
+}
+
+// Weeks 1 and 3 are played, week 2 between them is not (its statistics
+// never came in), nor is week 4. Points are bonuses; franchise 3's bonus
+// typed in for week 2 would win its game there if an unplayed week counted.
+TEST_F(ScheduleResultsTest, AWeekNotPlayedCountsInNoRecord)
+{
+    league({{1, 1, {{0, 10}, {2, 6}}}, {2, 1, {{0, 4}, {2, 6}}}, {3, 1, {{1, 7}, {3, 9}}}});
+    ScheduleImage image;
+    image.games(0, {{1, 2}, {3, kBye}}).games(1, {{1, 3}, {2, kBye}});
+    image.games(2, {{2, 1}, {3, kBye}}).games(3, {{1, 2}, {3, kBye}});
+    open(image);
+    m_state->setWeekHasStats(0, 1);
+    m_state->setWeekHasStats(2, 1);
+    m_prefs->setNumber(Preferences::kByeIsVictory, 1);
+
+    const struct {
+        int id;
+        int week;
+        const char* record;
+    } cases[] = {
+        {1, 0, "1-0-0"},
+        {1, 1, "1-0-0"},
+        {1, 2, "1-0-1"},
+        {1, 3, "1-0-1"},
+        {1, 256, "1-0-1"},
+        // A BYE in a week not played wins nothing.
+        {2, 1, "0-1-0"},
+        {2, 2, "0-1-1"},
+        {2, 256, "0-1-1"},
+        {3, 1, "1-0-0"},
+        {3, 2, "2-0-0"},
+        {3, 3, "2-0-0"},
+        {3, 256, "2-0-0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(record(c.id, c.week), c.record) << "franchise " << c.id << " through week " << c.week;
+
+    m_prefs->setNumber(Preferences::kReportWeek, 1);
+    EXPECT_EQ(franchise(1).text(2014), "1-0-0") << "the week box on week 2 before its statistics";
+    m_prefs->setNumber(Preferences::kReportWeek, 3);
+    EXPECT_EQ(franchise(3).text(2014), "2-0-0");
+
+    // Nobody scored in the unplayed weeks, the bonus typed in ahead included.
+    Team& three = franchise(3);
+    EXPECT_EQ(three.value(2021, 1), 7) << "the bonus stays as typed";
+    EXPECT_EQ(three.countedBonus(1), 0);
+    EXPECT_EQ(three.weekPoints(2025, 1), 0);
+    EXPECT_EQ(franchise(1).weekPoints(2023, 1), 0);
+    EXPECT_EQ(franchise(1).weekPoints(2024, 0), 4 + 6);
+    EXPECT_EQ(three.value(2022, 256), 0);
+    EXPECT_EQ(franchise(2).value(2022, 256), 4 + 6);
+    EXPECT_EQ(franchise(2).countedBonus(256), 4 + 6);
 }
 
 TEST_F(ScheduleResultsTest, PointsByOpponentAddEveryRealOpponent)

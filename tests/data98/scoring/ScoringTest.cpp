@@ -840,7 +840,9 @@ TEST_F(ScoringFranchiseTest, BonusCountsInActiveAndAllTotalsOnly)
         {2057, kWholeSeason, 28 + 2},
         {2041, kWholeSeason, 5},
         {2026, kWholeSeason, 15},
-        {2025, 4, 50},
+        // A bonus typed in ahead of its week waits for the week to be played.
+        {2025, 4, 0},
+        {2057, 4, 0},
         {2041, 4, 0},
         {2025, 20, 0},
     };
@@ -853,7 +855,7 @@ TEST_F(ScoringFranchiseTest, SeasonSummariesRunToTheReportWeek)
     // Week totals (active / bench / all / QB active):
     //   week 0: -7 / 2 / -5 / -8     week 1: 24 / 4 / 28 / 13
     //   week 2: -32 / 0 / -32 / 6    week 3: 4 / 7 / 11 / 4
-    // and an unplayed week 4 that holds only a franchise bonus of 3.
+    // and an unplayed week 4 whose franchise bonus of 3 waits for it.
     loadPlayers({PlayerImage(7, Pro::kQB, {-8, 10, 5, 2}), PlayerImage(10050, Pro::kUnitQB, {0, 3, 1, 2}),
                  PlayerImage(9, Pro::kRB, {2, 4, 0, 7}), PlayerImage(10055, Pro::kUnitDEF, {1, 6, 2, 0})});
     playWeeks(4);
@@ -874,8 +876,9 @@ TEST_F(ScoringFranchiseTest, SeasonSummariesRunToTheReportWeek)
         // Averages divide by the 4 weeks played and truncate toward zero.
         {2, 24, -32, -15 / 4, -15, 11, 6, -9},
         {3, 24, -32, -11 / 4, -11, 15, 13, 2},
-        // Four weeks played is not below report week index 4, so week 4 is summed.
-        {4, 24, -32, -8 / 4, -8, 15, 13, 5},
+        // Four weeks played is not below report week index 4, so week 4 is
+        // summed, but it scores nothing before it is played.
+        {4, 24, -32, -11 / 4, -11, 15, 13, 2},
         {7, 24, -32, -11 / 4, -11, 15, 13, 2},
         {kWholeSeason, 24, -32, -11 / 4, -11, 15, 13, 2},
     };
