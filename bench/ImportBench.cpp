@@ -8,9 +8,9 @@
 #include "league/Preferences.h"
 #include "league/SeasonOpening.h"
 #include "records/Singleton.h"
-#include "rules/NflImport.h"
-#include "rules/NflPlays.h"
-#include "rules/NflStatsImport.h"
+#include "publicdata/NflImport.h"
+#include "publicdata/NflPlays.h"
+#include "publicdata/NflStatsImport.h"
 
 #include <benchmark/benchmark.h>
 

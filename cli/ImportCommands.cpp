@@ -7,9 +7,9 @@
 #include "league/NewSeason.h"
 #include "league/Pro.h"
 #include "records/Singleton.h"
-#include "rules/NflImport.h"
-#include "rules/NflPlays.h"
-#include "rules/NflStatsImport.h"
+#include "publicdata/NflImport.h"
+#include "publicdata/NflPlays.h"
+#include "publicdata/NflStatsImport.h"
 
 #include <cstdio>
 #include <string>

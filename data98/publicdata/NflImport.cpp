@@ -1,6 +1,6 @@
-#include "rules/NflImport.h"
+#include "publicdata/NflImport.h"
 
-#include "rules/NflImportCommon.h"
+#include "publicdata/NflImportCommon.h"
 
 #include "league/MapFactory.h"
 #include "league/Player.h"

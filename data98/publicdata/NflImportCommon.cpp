@@ -1,4 +1,4 @@
-#include "rules/NflImportCommon.h"
+#include "publicdata/NflImportCommon.h"
 
 #include "league/MapFactory.h"
 #include "league/Player.h"

@@ -1,8 +1,8 @@
-#include "rules/NflPlays.h"
+#include "publicdata/NflPlays.h"
 
 #include "league/Pro.h"
 #include "records/CsvFile.h"
-#include "rules/NflImportCommon.h"
+#include "publicdata/NflImportCommon.h"
 
 #include <algorithm>
 #include <cmath>

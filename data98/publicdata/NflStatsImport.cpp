@@ -1,4 +1,4 @@
-#include "rules/NflStatsImport.h"
+#include "publicdata/NflStatsImport.h"
 
 #include "league/FieldKind.h"
 #include "league/ImportSettings.h"
@@ -9,9 +9,9 @@
 #include "records/CsvFile.h"
 #include "records/SeasonState.h"
 #include "records/Singleton.h"
-#include "rules/NflImport.h"
-#include "rules/NflImportCommon.h"
-#include "rules/NflPlays.h"
+#include "publicdata/NflImport.h"
+#include "publicdata/NflImportCommon.h"
+#include "publicdata/NflPlays.h"
 #include "scoring/NflGameFile.h"
 
 #include <algorithm>

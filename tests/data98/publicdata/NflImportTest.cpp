@@ -13,7 +13,7 @@
 #include "league/SeasonOpening.h"
 #include "records/FileOps.h"
 #include "records/Singleton.h"
-#include "rules/NflImport.h"
+#include "publicdata/NflImport.h"
 #include "scoring/NflGameFile.h"
 #include "scoring/Schedule.h"
 

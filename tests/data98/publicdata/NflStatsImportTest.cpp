@@ -14,9 +14,9 @@
 #include "league/SeasonOpening.h"
 #include "records/SeasonState.h"
 #include "records/Singleton.h"
-#include "rules/NflImport.h"
-#include "rules/NflPlays.h"
-#include "rules/NflStatsImport.h"
+#include "publicdata/NflImport.h"
+#include "publicdata/NflPlays.h"
+#include "publicdata/NflStatsImport.h"
 
 #include <algorithm>
 #include <cstdio>
