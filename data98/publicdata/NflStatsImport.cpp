@@ -914,25 +914,51 @@ StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path
         progress);
 }
 
+// The columns that tell the layouts apart, read from the header as a whole:
+// a team week has a team's columns and none of a player's, so a player file
+// that lacks player_id is still a player file, and is refused for it, and a
+// team file that lacks a column is refused for that column.
+enum LayoutProbe {
+    kPlayerIdProbe,
+    kPlayerNameProbe,
+    kDisplayNameProbe,
+    kPositionProbe,
+    kTeamProbe,
+    kOpponentProbe,
+    kDefSacksProbe,
+    kRecentTeamProbe,
+    kFgAttProbe,
+    kCompletionsProbe
+};
+const std::vector<std::string> kLayoutProbes = {
+    "player_id",     "player_name", "player_display_name", "position", "team",
+    "opponent_team", "def_sacks",   "recent_team",         "fg_att",   "completions"};
+
+bool isTeamLayout(const std::vector<bool>& has)
+{
+    const bool playerColumns =
+        has[kPlayerIdProbe] || has[kPlayerNameProbe] || has[kDisplayNameProbe] || has[kPositionProbe];
+    return !playerColumns && (has[kOpponentProbe] || has[kDefSacksProbe]);
+}
+
 StatsImportResult importFile(Singleton& registry, const std::string& path, int week, const Lengths& lengths,
                              const StatsMergeCallback& progress)
 {
     const int year = registry.pro().year();
+    const std::vector<bool> has = csvHeaderHas(path, kLayoutProbes);
+    if (isTeamLayout(has))
+        return importTeamWeeks(registry, path, week, lengths, progress);
+    WeekSelection selection{year, week, kSeason, kSeasonType, kWeek, {}, 0};
+    if (has[kRecentTeamProbe] && !has[kTeamProbe])
+        return importPlayerWeeks(registry, path, week, true, {}, selection, lengths, progress);
+    if (has[kFgAttProbe] && !has[kCompletionsProbe])
+        return importKicking(registry, path, week, lengths, progress);
 
     // Only the wanted rows are kept: a whole season's file holds thousands.
-    // A file of another layout lacks needed columns, so its rows are not
-    // read here; its header tells which layout it is.
-    WeekSelection selection{year, week, kSeason, kSeasonType, kWeek, {}, 0};
-    CsvTable table = readCsv(path, kColumns, kNeeded, [&](const CsvTable::Row& row) { return selection.keep(row); });
-    if (table.present.size() == kColumns.size()) {
-        const std::vector<bool>& has = table.present;
-        if (!has[kPlayerId] && has[kTeamLayoutProbe])
-            return importTeamWeeks(registry, path, week, lengths, progress);
-        if (has[kRecentTeam] && !has[kTeam])
-            return importPlayerWeeks(registry, path, week, true, {}, selection, lengths, progress);
-        if (has[kFgAtt] && !has[kCompletions])
-            return importKicking(registry, path, week, lengths, progress);
-    }
+    // A file that is none of the layouts is refused for the columns of the
+    // current player layout it lacks.
+    CsvTable table =
+        readCsv(path, kColumns, kNeeded, [&](const CsvTable::Row& row) { return selection.keep(row); });
     return importPlayerWeeks(registry, path, week, false, std::move(table), selection, lengths, progress);
 }
 

@@ -40,6 +40,69 @@ const std::vector<std::string> kHeader = {
     "fg_made_list", "fg_made_0_19", "fg_made_20_29", "fg_made_30_39", "fg_made_40_49", "fg_made_50_59",
     "fg_made_60_", "pat_made", "fantasy_points"};
 
+// The real files' headers, column for column: a test file with only the
+// columns a test reads would hide what a real file lacks or holds twice.
+const std::string kRealPlayerWeekHeader =
+    "player_id,player_name,player_display_name,position,position_group,headshot_url,season,week,"
+    "season_type,game_id,team,opponent_team,completions,attempts,passing_yards,passing_tds,"
+    "passing_interceptions,sacks_suffered,sack_yards_lost,sack_fumbles,sack_fumbles_lost,"
+    "passing_air_yards,passing_yards_after_catch,passing_first_downs,passing_epa,passing_cpoe,"
+    "passing_2pt_conversions,pacr,passing_10,passing_16,passing_20,passing_40,carries,rushing_yards,"
+    "rushing_tds,rushing_fumbles,rushing_fumbles_lost,rushing_first_downs,rushing_epa,"
+    "rushing_2pt_conversions,rushing_10,rushing_12,rushing_20,rushing_40,receptions,targets,"
+    "receiving_yards,receiving_tds,receiving_fumbles,receiving_fumbles_lost,receiving_air_yards,"
+    "receiving_yards_after_catch,receiving_first_downs,receiving_epa,receiving_2pt_conversions,"
+    "receiving_10,receiving_16,receiving_20,receiving_40,racr,target_share,air_yards_share,wopr,"
+    "special_teams_tds,def_tackles_solo,def_tackles_with_assist,def_tackle_assists,"
+    "def_tackles_for_loss,def_tackles_for_loss_yards,def_fumbles_forced,def_sacks,def_sack_yards,"
+    "def_qb_hits,def_interceptions,def_interception_yards,def_pass_defended,def_tds,def_fumbles,"
+    "def_safeties,def_punt_blocks,def_pat_blocks,def_fg_blocks,def_2pt_atts,def_2pt_made,misc_yards,"
+    "fumble_recovery_own,fumble_recovery_yards_own,fumble_recovery_opp,fumble_recovery_yards_opp,"
+    "fumble_recovery_tds,penalties,penalty_yards,fumbles_forced_by_opp,fumbles_not_forced,"
+    "fumbles_out_of_bounds,fumbles_total,fumbles_lost_total,punt_returns,punt_return_yards,"
+    "kickoff_returns,kickoff_return_yards,fg_made,fg_att,fg_missed,fg_blocked,fg_long,fg_pct,"
+    "fg_made_0_19,fg_made_20_29,fg_made_30_39,fg_made_40_49,fg_made_50_59,fg_made_60_,fg_missed_0_19,"
+    "fg_missed_20_29,fg_missed_30_39,fg_missed_40_49,fg_missed_50_59,fg_missed_60_,fg_made_list,"
+    "fg_missed_list,fg_blocked_list,fg_made_distance,fg_missed_distance,fg_blocked_distance,pat_made,"
+    "pat_att,pat_missed,pat_blocked,pat_pct,gwfg_made,gwfg_att,gwfg_missed,gwfg_blocked,"
+    "gwfg_distance,pt_att,pt_blocked,pt_long,pt_yards,pt_inside_20,pt_out_of_bounds,pt_downed,"
+    "pt_touchback,pt_fair_caught,pt_returned,pt_return_yards,pt_return_tds,pt_net_yards,"
+    "fantasy_points,fantasy_points_ppr";
+const std::string kRealTeamWeekHeader =
+    "season,week,team,season_type,game_id,opponent_team,completions,attempts,passing_yards,"
+    "passing_tds,passing_interceptions,sacks_suffered,sack_yards_lost,sack_fumbles,sack_fumbles_lost,"
+    "passing_air_yards,passing_yards_after_catch,passing_first_downs,passing_epa,passing_cpoe,"
+    "passing_2pt_conversions,passing_10,passing_16,passing_20,passing_40,carries,rushing_yards,"
+    "rushing_tds,rushing_fumbles,rushing_fumbles_lost,rushing_first_downs,rushing_epa,"
+    "rushing_2pt_conversions,rushing_10,rushing_12,rushing_20,rushing_40,receptions,targets,"
+    "receiving_yards,receiving_tds,receiving_fumbles,receiving_fumbles_lost,receiving_air_yards,"
+    "receiving_yards_after_catch,receiving_first_downs,receiving_epa,receiving_2pt_conversions,"
+    "receiving_10,receiving_16,receiving_20,receiving_40,special_teams_tds,def_tackles_solo,"
+    "def_tackles_with_assist,def_tackle_assists,def_tackles_for_loss,def_tackles_for_loss_yards,"
+    "def_fumbles_forced,def_sacks,def_sack_yards,def_qb_hits,def_interceptions,"
+    "def_interception_yards,def_pass_defended,def_tds,def_fumbles,def_safeties,def_punt_blocks,"
+    "def_pat_blocks,def_fg_blocks,def_2pt_atts,def_2pt_made,misc_yards,fumble_recovery_own,"
+    "fumble_recovery_yards_own,fumble_recovery_opp,fumble_recovery_yards_opp,fumble_recovery_tds,"
+    "penalties,penalty_yards,timeouts,fumbles_forced_by_opp,fumbles_not_forced,fumbles_out_of_bounds,"
+    "fumbles_total,fumbles_lost_total,punt_returns,punt_return_yards,kickoff_returns,"
+    "kickoff_return_yards,fg_made,fg_att,fg_missed,fg_blocked,fg_long,fg_pct,fg_made_0_19,"
+    "fg_made_20_29,fg_made_30_39,fg_made_40_49,fg_made_50_59,fg_made_60_,fg_missed_0_19,"
+    "fg_missed_20_29,fg_missed_30_39,fg_missed_40_49,fg_missed_50_59,fg_missed_60_,fg_made_list,"
+    "fg_missed_list,fg_blocked_list,fg_made_distance,fg_missed_distance,fg_blocked_distance,pat_made,"
+    "pat_att,pat_missed,pat_blocked,pat_pct,gwfg_made,gwfg_att,gwfg_missed,gwfg_blocked,"
+    "gwfg_distance,pt_att,pt_blocked,pt_long,pt_yards,pt_inside_20,pt_out_of_bounds,pt_downed,"
+    "pt_touchback,pt_fair_caught,pt_returned,pt_return_yards,pt_return_tds,pt_net_yards";
+const std::string kRealOlderPlayerHeader =
+    "player_id,player_name,player_display_name,position,position_group,headshot_url,recent_team,"
+    "season,week,season_type,opponent_team,completions,attempts,passing_yards,passing_tds,"
+    "interceptions,sacks,sack_yards,sack_fumbles,sack_fumbles_lost,passing_air_yards,"
+    "passing_yards_after_catch,passing_first_downs,passing_epa,passing_2pt_conversions,pacr,dakota,"
+    "carries,rushing_yards,rushing_tds,rushing_fumbles,rushing_fumbles_lost,rushing_first_downs,"
+    "rushing_epa,rushing_2pt_conversions,receptions,targets,receiving_yards,receiving_tds,"
+    "receiving_fumbles,receiving_fumbles_lost,receiving_air_yards,receiving_yards_after_catch,"
+    "receiving_first_downs,receiving_epa,receiving_2pt_conversions,racr,target_share,air_yards_share,"
+    "wopr,special_teams_tds,fantasy_points,fantasy_points_ppr";
+
 using Fields = std::map<std::string, std::string>;
 
 // A CSV file of the rows in the columns of `layout` but those `without`:
@@ -349,6 +412,76 @@ TEST_F(StatsImportTest, AFileThatCannotBeImportedChangesNothing)
         EXPECT_EQ(folderSnapshot("."), before);
         EXPECT_EQ(registry().preferences().value(Preferences::kSelectedWeek), selected);
     }
+}
+
+std::vector<std::string> columnsOf(const std::string& header)
+{
+    std::vector<std::string> columns;
+    std::size_t from = 0;
+    for (std::size_t comma; (comma = header.find(',', from)) != std::string::npos; from = comma + 1)
+        columns.push_back(header.substr(from, comma - from));
+    columns.push_back(header.substr(from));
+    return columns;
+}
+
+// A file's layout is told by its header as a whole: a player file without
+// player_id is a player file all the same, and is refused for it, never
+// taken for the team weeks it shares def_sacks and opponent_team with.
+TEST_F(StatsImportTest, AFileIsKnownByItsWholeHeaderAndRefusedForTheColumnItLacks)
+{
+    writeText("games.csv", "season,game_type,week,gameday,away_team,home_team,away_score,home_score\n"
+                           "2024,REG,1,2024-09-05,BAL,KC,20,27\n");
+    ASSERT_TRUE(importSchedule(registry(), "games.csv").imported);
+    const Fields player = {{"player_id", "00-0033873"},
+                           {"player_name", "P.Mahomes"},
+                           {"player_display_name", "Patrick Mahomes"},
+                           {"position", "QB"},
+                           {"team", "KC"},
+                           {"recent_team", "KC"},
+                           {"opponent_team", "BAL"},
+                           {"passing_tds", "2"}};
+    const std::vector<Fields> teams = {{{"team", "KC"}, {"opponent_team", "BAL"}, {"def_sacks", "3"}},
+                                       {{"team", "BAL"}, {"opponent_team", "KC"}, {"def_sacks", "1"}}};
+    const auto file = [](const std::string& header, const std::vector<std::string>& without,
+                         const std::vector<Fields>& rows) {
+        return csvText(
+            columnsOf(header), without, rows, {{"season", "2024"}, {"week", "1"}, {"season_type", "REG"}},
+            [](const std::string& column) {
+                return column.find("_list") != std::string::npos || column.find("url") != std::string::npos
+                           ? ""
+                           : "0";
+            });
+    };
+    const FolderSnapshot before = folderSnapshot(".");
+    const struct {
+        const char* what;
+        std::string text;
+        std::string message; // empty: imported
+    } cases[] = {
+        {"a player file without player_id", file(kRealPlayerWeekHeader, {"player_id"}, {player}),
+         "stats.csv has no column \"player_id\": nothing was imported."},
+        {"an older player file without player_id", file(kRealOlderPlayerHeader, {"player_id"}, {player}),
+         "\"player_id\""},
+        {"a team file without opponent_team", file(kRealTeamWeekHeader, {"opponent_team"}, teams),
+         "stats.csv has no column \"opponent_team\": nothing was imported."},
+        {"a player file", file(kRealPlayerWeekHeader, {}, {player}), ""},
+        {"a team file", file(kRealTeamWeekHeader, {}, teams), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StatsImportResult r = import(c.text, 1);
+        std::remove("stats.csv");
+        if (c.message.empty()) {
+            EXPECT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
+            EXPECT_EQ(r.rowsImported, int(std::count(c.text.begin(), c.text.end(), '\n')) - 1);
+            continue;
+        }
+        EXPECT_FALSE(r.imported);
+        ASSERT_FALSE(r.messages.empty());
+        EXPECT_NE(r.messages.back().find(c.message), std::string::npos) << r.messages.back();
+        EXPECT_EQ(folderSnapshot("."), before);
+    }
+    EXPECT_EQ(unit(kKC, Pro::kUnitDEF)->value(74, 0), 3) << "the team file, read as one";
 }
 
 TEST_F(StatsImportTest, FiguresBeyondTheirFieldsAreHeldAtTheEndWithAWarning)
