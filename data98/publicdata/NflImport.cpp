@@ -111,7 +111,7 @@ constexpr std::size_t kNeededScheduleColumns = 6;
 
 std::vector<ScheduleNflWeek> nflWeeks(const std::vector<NflGame>& games, const std::vector<int>& teams)
 {
-    std::vector<ScheduleNflWeek> weeks(std::size_t(Schedule::kWeeks));
+    std::vector<ScheduleNflWeek> weeks(static_cast<std::size_t>(Schedule::kWeeks));
     for (int week = 0; week < Schedule::kWeeks; ++week) {
         ScheduleNflWeek& block = weeks[std::size_t(week)];
         block = ScheduleNflWeek{};
@@ -265,7 +265,7 @@ ScheduleImportResult importSchedule(Singleton& registry, const std::string& path
     // write fails. Should the games file then fail, the old NFL schedule goes
     // back too, so the season keeps both as they were.
     Schedule& schedule = registry.schedule();
-    std::vector<ScheduleNflWeek> before(std::size_t(Schedule::kWeeks));
+    std::vector<ScheduleNflWeek> before(static_cast<std::size_t>(Schedule::kWeeks));
     if (schedule.loadNflSchedule() != 0) {
         result.messages.push_back("The schedule file of the " + std::to_string(year) +
                                   " season holds no NFL schedule record: nothing was imported.");
