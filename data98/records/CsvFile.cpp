@@ -7,10 +7,14 @@
 #define CSV_IO_NO_THREAD
 // The reader cuts the file names it keeps for its messages with strncpy on
 // purpose; GCC's truncation warning about it says nothing of our code.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-truncation"
+#endif
 #include <libfccp/csv.h>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include <algorithm>
 #include <array>
