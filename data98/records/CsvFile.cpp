@@ -187,6 +187,12 @@ int openRegular(const std::string& path, std::size_t& size, std::string& failure
         failure = "it is a device, not a file";
     else if (!S_ISREG(st.st_mode))
         failure = "it is not a regular file";
+    // A regular file is read as any other, waiting for the disk as it must.
+    if (failure.empty()) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+            failure = std::strerror(errno);
+    }
     if (!failure.empty()) {
         ::close(fd);
         return -1;
