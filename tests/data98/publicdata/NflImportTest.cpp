@@ -360,13 +360,13 @@ std::string realGamesFile(const std::vector<std::map<std::string, std::string>>&
     std::string header;
     std::getline(real, header);
     std::string text = header + "\n";
+    const std::vector<std::string> columns = splitCsvLine(header);
     for (const auto& row : rows) {
-        std::string line;
-        for (const std::string& column : splitCsvLine(header)) {
-            const auto found = row.find(column);
-            line += (line.empty() ? "" : ",") + (found == row.end() ? std::string() : found->second);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const auto found = row.find(columns[i]);
+            text += (i ? "," : "") + (found == row.end() ? std::string() : found->second);
         }
-        text += line + "\n";
+        text += "\n";
     }
     return text;
 }
