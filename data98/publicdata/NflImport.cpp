@@ -31,6 +31,11 @@ struct Date {
     int day = 0;
 };
 
+bool leapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
 // "2024-09-05".
 bool parseDate(const std::string& text, Date& date)
 {
@@ -39,9 +44,17 @@ bool parseDate(const std::string& text, Date& date)
     if (!parseNumber(text.substr(0, 4), date.year) || !parseNumber(text.substr(5, 2), date.month) ||
         !parseNumber(text.substr(8, 2), date.day))
         return false;
-    static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return date.year >= 1900 && date.month >= 1 && date.month <= 12 && date.day >= 1 &&
-           date.day <= kDays[date.month - 1];
+           date.day <= kDays[date.month - 1] + (date.month == 2 && leapYear(date.year) ? 1 : 0);
+}
+
+// A season's regular-season games are played from its September to the
+// February after it: from the 1st of September of its year to the last day
+// of February of the next.
+bool inSeason(const Date& date, int season)
+{
+    return (date.year == season && date.month >= 9) || (date.year == season + 1 && date.month <= 2);
 }
 
 // 1 Monday to 7 Sunday, as the schedule's day codes count.
@@ -53,23 +66,42 @@ int dayCode(const Date& date)
     return sunday0 == 0 ? 7 : sunday0;
 }
 
-// "20:20" as minutes after midnight; -1 when empty or not a time.
-int parseKickoff(const std::string& text)
+// "20:20" (seconds after it are allowed) as minutes after midnight; false
+// when it is not a time of day.
+bool parseKickoff(const std::string& text, int& minutes)
 {
     int hours = 0;
-    int minutes = 0;
+    int minute = 0;
+    int second = 0;
     const std::size_t colon = text.find(':');
-    if (colon == std::string::npos || !parseNumber(text.substr(0, colon), hours) ||
-        !parseNumber(text.substr(colon + 1, 2), minutes) || hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
-        return -1;
-    return hours * 60 + minutes;
+    if (colon == std::string::npos || colon == 0 || colon > 2 || text.size() < colon + 3 ||
+        !parseNumber(text.substr(0, colon), hours) || !parseNumber(text.substr(colon + 1, 2), minute))
+        return false;
+    if (text.size() > colon + 3 &&
+        (text.size() != colon + 6 || text[colon + 3] != ':' || !parseNumber(text.substr(colon + 4), second)))
+        return false;
+    if (hours < 0 || hours > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        return false;
+    minutes = hours * 60 + minute;
+    return true;
 }
 
-// A score, or -1 for a game not played yet ("", "NA").
-int parseScore(const std::string& text)
+// The most points a team can be taken to have scored in a game: the most
+// any NFL team has scored is 73; a figure past this is a damaged field.
+constexpr int kMostPoints = 199;
+
+// A score: false when the field is neither empty ("", "NA": the game is not
+// played yet, -1) nor a score.
+bool parseScore(const std::string& text, int& score)
 {
-    int score = -1;
-    return parseNumber(text, score) && score >= 0 && score < 1000 ? score : -1;
+    score = -1;
+    if (isMissing(text))
+        return true;
+    int value = 0;
+    if (!parseNumber(text, value) || value < 0 || value > kMostPoints)
+        return false;
+    score = value;
+    return true;
 }
 
 enum ScheduleColumn { kSeason, kGameType, kWeek, kGameday, kAwayTeam, kHomeTeam, kGametime, kAwayScore, kHomeScore, kGameId };
@@ -79,7 +111,7 @@ constexpr std::size_t kNeededScheduleColumns = 6;
 
 std::vector<ScheduleNflWeek> nflWeeks(const std::vector<NflGame>& games, const std::vector<int>& teams)
 {
-    std::vector<ScheduleNflWeek> weeks(std::size_t(Schedule::kWeeks));
+    std::vector<ScheduleNflWeek> weeks(static_cast<std::size_t>(Schedule::kWeeks));
     for (int week = 0; week < Schedule::kWeeks; ++week) {
         ScheduleNflWeek& block = weeks[std::size_t(week)];
         block = ScheduleNflWeek{};
@@ -157,6 +189,31 @@ ScheduleImportResult importSchedule(Singleton& registry, const std::string& path
             problems.add(row.line, "the game day " + quoted(field(kGameday)) + " is not a date (YYYY-MM-DD)");
             continue;
         }
+        if (!inSeason(date, year)) {
+            problems.add(row.line, "the game day " + field(kGameday) + " is not in the " +
+                                       std::to_string(year) + " season (September " + std::to_string(year) +
+                                       " to February " + std::to_string(year + 1) + ")");
+            continue;
+        }
+        if (!isMissing(field(kGametime)) && !parseKickoff(field(kGametime), game.kickoff)) {
+            problems.add(row.line,
+                         "the kickoff " + quoted(field(kGametime)) + " is not a time of day (HH:MM)");
+            continue;
+        }
+        if (!parseScore(field(kHomeScore), game.homeScore) ||
+            !parseScore(field(kAwayScore), game.awayScore)) {
+            const bool home = game.homeScore < 0 && !isMissing(field(kHomeScore));
+            problems.add(row.line, std::string("the ") + (home ? "home" : "away") + " score " +
+                                       quoted(field(home ? kHomeScore : kAwayScore)) +
+                                       " is not a score (0 to " + std::to_string(kMostPoints) +
+                                       ", or empty for a game not played)");
+            continue;
+        }
+        if ((game.homeScore < 0) != (game.awayScore < 0)) {
+            problems.add(row.line, std::string("the game has a ") + (game.homeScore < 0 ? "away" : "home") +
+                                       " score and no " + (game.homeScore < 0 ? "home" : "away") + " score");
+            continue;
+        }
         if (game.home == game.away) {
             problems.add(row.line, "a team cannot play itself");
             continue;
@@ -176,9 +233,6 @@ ScheduleImportResult importSchedule(Singleton& registry, const std::string& path
         game.month = date.month;
         game.day = date.day;
         game.dayCode = dayCode(date);
-        game.kickoff = parseKickoff(field(kGametime));
-        game.homeScore = parseScore(field(kHomeScore));
-        game.awayScore = parseScore(field(kAwayScore));
         game.gameId = field(kGameId);
         games.push_back(game);
     }
@@ -211,7 +265,7 @@ ScheduleImportResult importSchedule(Singleton& registry, const std::string& path
     // write fails. Should the games file then fail, the old NFL schedule goes
     // back too, so the season keeps both as they were.
     Schedule& schedule = registry.schedule();
-    std::vector<ScheduleNflWeek> before(std::size_t(Schedule::kWeeks));
+    std::vector<ScheduleNflWeek> before(static_cast<std::size_t>(Schedule::kWeeks));
     if (schedule.loadNflSchedule() != 0) {
         result.messages.push_back("The schedule file of the " + std::to_string(year) +
                                   " season holds no NFL schedule record: nothing was imported.");

@@ -23,6 +23,26 @@ bool isUnitId(int id)
     return id >= kUnitIdFirst && id <= kUnitIdLast;
 }
 
+// A field of a damaged file can be of any length (a whole file on one
+// line): a message shows its start, whole characters, and says how long it is.
+std::string cutForMessage(const std::string& utf8, const char* quote)
+{
+    constexpr std::size_t kLongestShown = 60;
+    std::size_t characters = 0;
+    std::size_t cut = utf8.size();
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80)
+            continue;
+        if (characters == kLongestShown)
+            cut = i;
+        ++characters;
+    }
+    if (characters <= kLongestShown)
+        return quote + utf8 + quote;
+    return quote + utf8.substr(0, cut) + "\xE2\x80\xA6" + quote + " (" + std::to_string(characters) +
+           " characters)";
+}
+
 std::string lineList(const std::vector<unsigned>& lines)
 {
     std::string text = lines.size() == 1 ? "line " : "lines ";
@@ -56,7 +76,7 @@ bool isMissing(const std::string& text)
 
 std::string quoted(const std::string& utf8)
 {
-    return "\"" + utf8 + "\"";
+    return cutForMessage(utf8, "\"");
 }
 
 // The problems of a file that cannot be imported at all; empty when the
@@ -86,7 +106,7 @@ std::string otherSeasonMessage(const std::string& path, const char* what, int ye
                 list += ", ...";
                 break;
             }
-            list += (list.empty() ? "" : ", ") + season;
+            list += (list.empty() ? "" : ", ") + cutForMessage(season, "");
         }
         message += " (its rows are of " + list + ")";
     }

@@ -30,6 +30,7 @@ bool parseDecimal(const std::string& text, double& out);
 // A field the public files leave without a value: empty, or "NA".
 bool isMissing(const std::string& text);
 
+// A field in quotes for a message; a long one is cut, with its length.
 std::string quoted(const std::string& utf8);
 
 // The problems of a file that cannot be imported at all; empty when the

@@ -69,14 +69,10 @@ enum Column {
     kDisplayName,
     kPlayerName,
     kFgMadeList,
-    // A column of the team weeks' layout, which has no player_id.
-    kTeamLayoutProbe,
     kFirstBucket,
-    // Columns that tell the older layouts apart (see the header); read only
-    // to look at the header.
+    // The older player layout's names of two columns (see olderColumns).
     kRecentTeam = kFirstBucket + 6,
     kOlderInterceptions,
-    kFgAtt,
     // The defenders' touchdowns on a recovered fumble, which def_tds leaves
     // out; read when the file has them.
     kFumbleRecoveryTds,
@@ -88,9 +84,9 @@ const std::vector<std::string> kColumns = {
     "passing_interceptions", "passing_2pt_conversions", "carries", "rushing_yards", "rushing_tds",
     "rushing_2pt_conversions", "receptions", "receiving_yards", "receiving_tds", "receiving_2pt_conversions",
     "special_teams_tds", "pat_made", "punt_return_yards", "kickoff_return_yards",
-    "player_display_name", "player_name", "fg_made_list", "def_sacks",
+    "player_display_name", "player_name", "fg_made_list",
     "fg_made_0_19", "fg_made_20_29", "fg_made_30_39", "fg_made_40_49", "fg_made_50_59", "fg_made_60_",
-    "recent_team",   "interceptions",   "fg_att",    "fumble_recovery_tds", "position_group",
+    "recent_team",   "interceptions",   "fumble_recovery_tds", "position_group",
 };
 constexpr std::size_t kNeeded = kDisplayName;
 
@@ -1281,26 +1277,51 @@ StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path
     return result;
 }
 
+// The columns that tell the layouts apart, read from the header as a whole:
+// a team week has a team's columns and none of a player's, so a player file
+// that lacks player_id is still a player file, and is refused for it, and a
+// team file that lacks a column is refused for that column.
+enum LayoutProbe {
+    kPlayerIdProbe,
+    kPlayerNameProbe,
+    kDisplayNameProbe,
+    kPositionProbe,
+    kTeamProbe,
+    kOpponentProbe,
+    kDefSacksProbe,
+    kRecentTeamProbe,
+    kFgAttProbe,
+    kCompletionsProbe
+};
+const std::vector<std::string> kLayoutProbes = {
+    "player_id",     "player_name", "player_display_name", "position", "team",
+    "opponent_team", "def_sacks",   "recent_team",         "fg_att",   "completions"};
+
+bool isTeamLayout(const std::vector<bool>& has)
+{
+    const bool playerColumns =
+        has[kPlayerIdProbe] || has[kPlayerNameProbe] || has[kDisplayNameProbe] || has[kPositionProbe];
+    return !playerColumns && (has[kOpponentProbe] || has[kDefSacksProbe]);
+}
+
 StatsImportResult importFile(Singleton& registry, const std::string& path, int week, const Lengths& lengths,
                              const StatsMergeCallback& progress, bool replaceHand)
 {
     const int year = registry.pro().year();
+    const std::vector<bool> has = csvHeaderHas(path, kLayoutProbes);
+    if (isTeamLayout(has))
+        return importTeamWeeks(registry, path, week, lengths, progress, replaceHand);
+    WeekSelection selection{year, week, kSeason, kSeasonType, kWeek, {}, 0};
+    if (has[kRecentTeamProbe] && !has[kTeamProbe])
+        return importPlayerWeeks(registry, path, week, true, {}, selection, lengths, progress, replaceHand);
+    if (has[kFgAttProbe] && !has[kCompletionsProbe])
+        return importKicking(registry, path, week, lengths, progress, replaceHand);
 
     // Only the wanted rows are kept: a whole season's file holds thousands.
-    // A file of another layout lacks needed columns, so its rows are not
-    // read here; its header tells which layout it is.
-    WeekSelection selection{year, week, kSeason, kSeasonType, kWeek, {}, 0};
-    CsvTable table = readCsv(path, kColumns, kNeeded, [&](const CsvTable::Row& row) { return selection.keep(row); });
-    if (table.present.size() == kColumns.size()) {
-        const std::vector<bool>& has = table.present;
-        if (!has[kPlayerId] && has[kTeamLayoutProbe])
-            return importTeamWeeks(registry, path, week, lengths, progress, replaceHand);
-        if (has[kRecentTeam] && !has[kTeam])
-            return importPlayerWeeks(registry, path, week, true, {}, selection, lengths, progress,
-                                     replaceHand);
-        if (has[kFgAtt] && !has[kCompletions])
-            return importKicking(registry, path, week, lengths, progress, replaceHand);
-    }
+    // A file that is none of the layouts is refused for the columns of the
+    // current player layout it lacks.
+    CsvTable table =
+        readCsv(path, kColumns, kNeeded, [&](const CsvTable::Row& row) { return selection.keep(row); });
     return importPlayerWeeks(registry, path, week, false, std::move(table), selection, lengths, progress,
                              replaceHand);
 }

@@ -12,11 +12,12 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CsvTable {
-    // Why the file could not be read at all (missing, no header line, a line
-    // too long); empty when it was read.
+    // Why the file could not be read at all (missing, not a regular file, no
+    // header line, a line too long); empty when it was read.
     std::string failure;
     // The needed columns the header lacks, in the order they were asked for.
     std::vector<std::string> missingColumns;
@@ -46,9 +47,16 @@ struct CsvTable {
 // there and come back empty when not. Only the rows `keep` accepts are kept
 // (every row without it): a large file of which few rows are wanted is read
 // without holding the others.
+//
+// Only a regular file is read: a named pipe, a device or a folder is refused
+// before anything waits on it.
 using CsvRowFilter = std::function<bool(const CsvTable::Row&)>;
 CsvTable readCsv(const std::string& path, const std::vector<std::string>& columns, std::size_t needed,
                  const CsvRowFilter& keep = {});
+
+// The same over a file's text already in memory.
+CsvTable readCsvText(std::string_view text, const std::vector<std::string>& columns, std::size_t needed,
+                     const CsvRowFilter& keep = {});
 
 // Whether the file's header has each of the named columns (at most 40), in
 // the order asked; all false for a file that has no header to read.

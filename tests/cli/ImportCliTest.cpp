@@ -4,6 +4,8 @@
 #include "CliHarness.h"
 #include "NflWeeklyFiles.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 const std::string kGames2024 = std::string(GRIDMARK_TEST_DATA) + "/nfl-games-2024.csv";
@@ -11,6 +13,15 @@ const std::string kGames2024 = std::string(GRIDMARK_TEST_DATA) + "/nfl-games-202
 void writeText(const std::string& path, const std::string& text)
 {
     writeFileBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// The league's files: every run writes its own leak report; nothing else
+// may change.
+FolderSnapshot leagueFiles()
+{
+    FolderSnapshot files = folderSnapshot(".");
+    files.erase("mem_log.txt");
+    return files;
 }
 
 TEST_F(CliTest, ARealSeasonFromAnEmptyFolder)
@@ -53,13 +64,7 @@ TEST_F(CliTest, SeasonAndImportRefusalsAndUsage)
 {
     ASSERT_EQ(runCli({"season", "new", "2026"}).status, 0);
     writeText("zürich.csv", "season,team,position,full_name,gsis_id\n2026ü,KC,QB,A,1\n");
-    // Every run writes its own leak report; nothing else may change.
-    const auto league = [] {
-        FolderSnapshot files = folderSnapshot(".");
-        files.erase("mem_log.txt");
-        return files;
-    };
-    const FolderSnapshot before = league();
+    const FolderSnapshot before = leagueFiles();
     const std::string here = std::filesystem::current_path().string();
     const struct {
         std::vector<std::string> args;
@@ -91,7 +96,7 @@ TEST_F(CliTest, SeasonAndImportRefusalsAndUsage)
         EXPECT_EQ(runCli(args).status, 2) << args.back();
     EXPECT_EQ(runCli({"import", "stats", "--replace-hand"}).status, 2);
     EXPECT_EQ(runCli({"import", "stats", "a.csv", "--replace-hands"}).status, 2);
-    EXPECT_EQ(league(), before);
+    EXPECT_EQ(leagueFiles(), before);
 }
 
 // A touchdown typed in by hand survives the next import of the season's
@@ -209,6 +214,29 @@ TEST_F(CliTest, WeeklyStatisticsFilesAreImportedAndAWeekAgainSaysWhoseScoreChang
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "Cannot import none.csv: No such file or directory.\n");
     EXPECT_EQ(refused.out.substr(0, 26), "week2.csv: 1 rows imported");
+}
+
+// A named pipe no one writes to is refused at once by every import, and the
+// league's lock is let go: the next command runs.
+TEST_F(CliTest, ANamedPipeIsRefusedByEveryImportWithoutWaiting)
+{
+    ASSERT_EQ(runCli({"season", "new", "2024"}).status, 0);
+    writeText("week.csv", "player_id,position,team,season,week,season_type\n");
+    const FolderSnapshot before = leagueFiles();
+    ASSERT_EQ(::mkfifo("pipe.csv", 0600), 0);
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"import", "schedule", "pipe.csv"},
+                                               {"import", "players", "pipe.csv"},
+                                               {"import", "stats", "pipe.csv"},
+                                               {"import", "stats", "week.csv", "--plays", "pipe.csv"}}) {
+        const CliRun r = runCli(args);
+        EXPECT_EQ(r.status, 1) << args[1];
+        EXPECT_EQ(r.err, "Cannot import pipe.csv: it is a named pipe, not a file.\n");
+        EXPECT_EQ(r.out, "");
+    }
+    std::filesystem::remove("pipe.csv");
+    EXPECT_EQ(leagueFiles(), before);
+    EXPECT_EQ(runCli({"seasons"}).status, 0);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 
 namespace nflweekly {
 
-// The real headers of the weekly files, column for column.
+// The real headers of the weekly files, column for column (the 2024 files).
 inline const char kPlayerWeekHeader[] =
     "player_id,player_name,player_display_name,position,position_group,headshot_url,season,week,"
     "season_type,game_id,team,opponent_team,completions,attempts,passing_yards,passing_tds,"
@@ -61,6 +61,19 @@ inline const char kTeamWeekHeader[] =
     "fg_blocked_distance,pat_made,pat_att,pat_missed,pat_blocked,pat_pct,gwfg_made,gwfg_att,gwfg_missed,"
     "gwfg_blocked,gwfg_distance,pt_att,pt_blocked,pt_long,pt_yards,pt_inside_20,pt_out_of_bounds,"
     "pt_downed,pt_touchback,pt_fair_caught,pt_returned,pt_return_yards,pt_return_tds,pt_net_yards";
+
+// The older player layout (player_stats_2023.csv): no kicking, no return
+// yards, recent_team for team.
+inline const char kOlderPlayerWeekHeader[] =
+    "player_id,player_name,player_display_name,position,position_group,headshot_url,recent_team,"
+    "season,week,season_type,opponent_team,completions,attempts,passing_yards,passing_tds,"
+    "interceptions,sacks,sack_yards,sack_fumbles,sack_fumbles_lost,passing_air_yards,"
+    "passing_yards_after_catch,passing_first_downs,passing_epa,passing_2pt_conversions,pacr,dakota,"
+    "carries,rushing_yards,rushing_tds,rushing_fumbles,rushing_fumbles_lost,rushing_first_downs,"
+    "rushing_epa,rushing_2pt_conversions,receptions,targets,receiving_yards,receiving_tds,"
+    "receiving_fumbles,receiving_fumbles_lost,receiving_air_yards,receiving_yards_after_catch,"
+    "receiving_first_downs,receiving_epa,receiving_2pt_conversions,racr,target_share,air_yards_share,"
+    "wopr,special_teams_tds,fantasy_points,fantasy_points_ppr";
 
 using Fields = std::map<std::string, std::string>;
 

@@ -4,6 +4,8 @@
 // every few hundred inputs so players created by earlier inputs don't pile
 // up.
 
+#include "FuzzFolder.h"
+
 #include "records/Bytes.h"
 #include "league/Preferences.h"
 #include "league/SeasonOpening.h"
@@ -50,79 +52,13 @@ void freshSeason()
         std::abort();
 }
 
-// libFuzzer's flags that name a file or folder, as "-flag=PATH".
-constexpr const char* kPathFlags[] = {
-    "artifact_prefix", "exact_artifact_path", "dict", "merge_control_file", "features_dir",
-    "data_flow_trace", "minimize_crash_internal_step", "seed_inputs", "focus_function_file", "mutation_graph_file",
-};
-
-bool startsWith(const std::string& text, const std::string& prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// "-flag=VALUE" with VALUE made absolute against `start`; other flags as they are.
-std::string absoluteFlag(const std::string& arg, const std::filesystem::path& start, bool& artifactPrefix)
-{
-    for (const char* flag : kPathFlags) {
-        const std::string prefix = std::string("-") + flag + "=";
-        if (!startsWith(arg, prefix) || arg.size() == prefix.size())
-            continue;
-        artifactPrefix = artifactPrefix || std::string(flag) == "artifact_prefix";
-        // seed_inputs is a comma-separated list; an "@FILE" form is left alone.
-        const std::string value = arg.substr(prefix.size());
-        if (value.front() == '@')
-            return arg;
-        std::string out = prefix;
-        std::size_t from = 0;
-        while (from <= value.size()) {
-            const std::size_t comma = std::string(flag) == "seed_inputs" ? value.find(',', from) : std::string::npos;
-            const std::string part = value.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-            out += (from == 0 ? "" : ",") + (part.empty() || part.front() == '/' ? part : (start / part).string());
-            if (comma == std::string::npos)
-                break;
-            from = comma + 1;
-        }
-        return out;
-    }
-    return arg;
-}
-
 } // namespace
 
-// The season's files live in the current folder, so the target works in a
-// folder of its own. libFuzzer reads its arguments after this hook and
-// resolves them against whatever folder is then current: every path it was
-// given (corpus folders, inputs, artifact and dictionary flags) is made
-// absolute here first, and crash files go where the user started, not into
-// the scratch folder.
+// The season's files live in the current folder: the target works in a
+// folder of its own (see FuzzFolder.h).
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static std::vector<std::string> args;
-    static std::vector<char*> pointers;
-    const std::filesystem::path start = std::filesystem::current_path();
-    bool artifactPrefix = false;
-    for (int i = 0; i < *argc; ++i) {
-        const std::string arg = (*argv)[i];
-        if (i == 0 || arg.empty())
-            args.push_back(arg);
-        else if (arg.front() == '-')
-            args.push_back(absoluteFlag(arg, start, artifactPrefix));
-        else
-            args.push_back(arg.front() == '/' ? arg : (start / arg).string());
-    }
-    if (!artifactPrefix)
-        args.push_back("-artifact_prefix=" + start.string() + "/");
-    for (std::string& arg : args)
-        pointers.push_back(arg.data());
-    pointers.push_back(nullptr);
-    *argc = int(args.size());
-    *argv = pointers.data();
-
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("gridmark-merge-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+    fuzzfolder::enter(argc, argv, "merge-fuzz");
     return 0;
 }
 

@@ -352,6 +352,94 @@ TEST_F(ImportTest, RowsWithoutAPlaceAreToldByLine)
               }));
 }
 
+// A games file in the real file's header, column for column: each row the
+// fields given, the others empty.
+std::string realGamesFile(const std::vector<std::map<std::string, std::string>>& rows)
+{
+    std::ifstream real(kGames2024);
+    std::string header;
+    std::getline(real, header);
+    std::string text = header + "\n";
+    const std::vector<std::string> columns = splitCsvLine(header);
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const auto found = row.find(columns[i]);
+            text += (i ? "," : "") + (found == row.end() ? std::string() : found->second);
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+TEST_F(ImportTest, ImpossibleValuesOfTheGamesFileAreNamedAndSkipped)
+{
+    using Game = std::map<std::string, std::string>;
+    const Game played = {
+        {"game_id", "2024_01_BAL_KC"}, {"season", "2024"},    {"game_type", "REG"}, {"week", "1"},
+        {"gameday", "2024-09-05"},     {"gametime", "20:20"}, {"away_team", "BAL"}, {"away_score", "20"},
+        {"home_team", "KC"},           {"home_score", "27"}};
+    Game notPlayed = played;
+    notPlayed.insert_or_assign("game_id", "2024_18_NYJ_MIA");
+    notPlayed.insert_or_assign("week", "18");
+    notPlayed.insert_or_assign("gameday", "2025-01-05");
+    notPlayed.insert_or_assign("gametime", "13:00:00");
+    notPlayed.insert_or_assign("away_score", "NA");
+    notPlayed.insert_or_assign("home_score", "");
+    // Each bad row is a week-2 game of PIT at ATL with one field spoiled.
+    const struct {
+        const char* column;
+        std::string value;
+        std::string message;
+    } cases[] = {
+        {"gametime", "25:61", "the kickoff \"25:61\" is not a time of day (HH:MM)"},
+        {"gametime", "1:00 PM", "the kickoff \"1:00 PM\" is not a time of day (HH:MM)"},
+        {"home_score", "1000",
+         "the home score \"1000\" is not a score (0 to 199, or empty for a game not played)"},
+        {"away_score", "-1",
+         "the away score \"-1\" is not a score (0 to 199, or empty for a game not played)"},
+        {"away_score", "", "the game has a home score and no away score"},
+        {"gameday", "2024-08-31",
+         "the game day 2024-08-31 is not in the 2024 season (September 2024 to February 2025)"},
+        {"gameday", "2025-03-01",
+         "the game day 2025-03-01 is not in the 2024 season (September 2024 to February 2025)"},
+        {"gameday", "2025-02-29", "the game day \"2025-02-29\" is not a date (YYYY-MM-DD)"},
+    };
+    std::vector<Game> rows = {played, notPlayed};
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        Game bad = {{"season", "2024"},        {"game_type", "REG"},  {"week", "2"},
+                    {"gameday", "2024-09-15"}, {"gametime", "13:00"}, {"away_team", "PIT"},
+                    {"away_score", "18"},      {"home_team", "ATL"},  {"home_score", "10"}};
+        bad.insert_or_assign(c.column, c.value);
+        rows.push_back(bad);
+        expected.push_back("Line " + std::to_string(rows.size() + 1) + " skipped: " + c.message + ".");
+    }
+    // A field as long as a damaged file can make it is shown cut, with its
+    // length.
+    Game longTeam = played;
+    longTeam.insert_or_assign("week", "3");
+    longTeam.insert_or_assign("home_team", std::string(std::size_t(1) << 20, 'A'));
+    rows.push_back(longTeam);
+    expected.insert(expected.begin(), "No NFL team of 2024 goes by \"" + std::string(60, 'A') +
+                                          "\xE2\x80\xA6\" (1048576 characters): line " +
+                                          std::to_string(rows.size() + 1) + " skipped.");
+
+    writeText("games.csv", realGamesFile(rows));
+    const ScheduleImportResult r = importSchedule(registry(), "games.csv");
+    ASSERT_TRUE(r.imported);
+    EXPECT_EQ(r.messages, expected);
+    EXPECT_EQ(scheduleImportSummary(r), "2 games in 2 weeks imported, 9 rows skipped");
+    const std::vector<NflGame> stored = games();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].homeScore, 27);
+    EXPECT_EQ(stored[0].awayScore, 20);
+    EXPECT_EQ(stored[0].kickoff, 20 * 60 + 20);
+    EXPECT_EQ(stored[1].homeScore, -1) << "not played yet";
+    EXPECT_EQ(stored[1].awayScore, -1) << "not played yet";
+    EXPECT_EQ(stored[1].kickoff, 13 * 60);
+    EXPECT_EQ(stored[1].month, 1);
+}
+
 TEST_F(ImportTest, AGamesFileThatCannotBeWrittenPutsTheOldScheduleBack)
 {
     writeText("games.csv", kSmallGames);

@@ -2,7 +2,7 @@
 // season as a weekly statistics file is.
 
 #include "NflSeasonFixture.h"
-#include "PublicHeaders.h"
+#include "NflWeeklyFiles.h"
 #include "TestSupport.h"
 
 #include "league/MapFactory.h"
@@ -70,7 +70,7 @@ std::string csvText(const std::vector<std::string>& layout, const std::vector<st
 // header.
 std::string statsFile(const std::vector<Fields>& rows, const std::vector<std::string>& without = {})
 {
-    return csvText(publicheaders::kPlayerWeek, without, rows,
+    return csvText(nflweekly::columnsOf(nflweekly::kPlayerWeekHeader), without, rows,
                    {{"season", "2024"}, {"week", "1"}, {"season_type", "REG"}, {"position_group", "X"},
                     {"headshot_url", "https://example.com/a,b.png"}},
                    [](const std::string& column) { return column == "fg_made_list" ? "" : "0"; });
@@ -343,6 +343,66 @@ TEST_F(StatsImportTest, AFileThatCannotBeImportedChangesNothing)
     }
 }
 
+// A file's layout is told by its header as a whole: a player file without
+// player_id is a player file all the same, and is refused for it, never
+// taken for the team weeks it shares def_sacks and opponent_team with.
+TEST_F(StatsImportTest, AFileIsKnownByItsWholeHeaderAndRefusedForTheColumnItLacks)
+{
+    writeText("games.csv", "season,game_type,week,gameday,away_team,home_team,away_score,home_score\n"
+                           "2024,REG,1,2024-09-05,BAL,KC,20,27\n");
+    ASSERT_TRUE(importSchedule(registry(), "games.csv").imported);
+    const Fields player = {{"player_id", "00-0033873"},
+                           {"player_name", "P.Mahomes"},
+                           {"player_display_name", "Patrick Mahomes"},
+                           {"position", "QB"},
+                           {"team", "KC"},
+                           {"recent_team", "KC"},
+                           {"opponent_team", "BAL"},
+                           {"passing_tds", "2"}};
+    const std::vector<Fields> teams = {{{"team", "KC"}, {"opponent_team", "BAL"}, {"def_sacks", "3"}},
+                                       {{"team", "BAL"}, {"opponent_team", "KC"}, {"def_sacks", "1"}}};
+    const auto file = [](const std::string& header, const std::vector<std::string>& without,
+                         const std::vector<Fields>& rows) {
+        return csvText(
+            nflweekly::columnsOf(header), without, rows, {{"season", "2024"}, {"week", "1"}, {"season_type", "REG"}},
+            [](const std::string& column) {
+                return column.find("_list") != std::string::npos || column.find("url") != std::string::npos
+                           ? ""
+                           : "0";
+            });
+    };
+    const FolderSnapshot before = folderSnapshot(".");
+    const struct {
+        const char* what;
+        std::string text;
+        std::string message; // empty: imported
+    } cases[] = {
+        {"a player file without player_id", file(nflweekly::kPlayerWeekHeader, {"player_id"}, {player}),
+         "stats.csv has no column \"player_id\": nothing was imported."},
+        {"an older player file without player_id", file(nflweekly::kOlderPlayerWeekHeader, {"player_id"}, {player}),
+         "\"player_id\""},
+        {"a team file without opponent_team", file(nflweekly::kTeamWeekHeader, {"opponent_team"}, teams),
+         "stats.csv has no column \"opponent_team\": nothing was imported."},
+        {"a player file", file(nflweekly::kPlayerWeekHeader, {}, {player}), ""},
+        {"a team file", file(nflweekly::kTeamWeekHeader, {}, teams), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StatsImportResult r = import(c.text, 1);
+        std::remove("stats.csv");
+        if (c.message.empty()) {
+            EXPECT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
+            EXPECT_EQ(r.rowsImported, int(std::count(c.text.begin(), c.text.end(), '\n')) - 1);
+            continue;
+        }
+        EXPECT_FALSE(r.imported);
+        ASSERT_FALSE(r.messages.empty());
+        EXPECT_NE(r.messages.back().find(c.message), std::string::npos) << r.messages.back();
+        EXPECT_EQ(folderSnapshot("."), before);
+    }
+    EXPECT_EQ(unit(kKC, Pro::kUnitDEF)->value(74, 0), 3) << "the team file, read as one";
+}
+
 TEST_F(StatsImportTest, FiguresBeyondTheirFieldsAreHeldAtTheEndWithAWarning)
 {
     Fields row = kMahomes;
@@ -524,7 +584,7 @@ TEST_F(StatsImportTest, AnOlderFileThatCannotBeImportedChangesNothing)
 // out with a 2024 regular-season week and zeros (empty lists).
 std::string teamFile(const std::vector<Fields>& rows)
 {
-    return csvText(publicheaders::kTeamWeek, {}, rows, {{"season", "2024"}, {"season_type", "REG"}},
+    return csvText(nflweekly::columnsOf(nflweekly::kTeamWeekHeader), {}, rows, {{"season", "2024"}, {"season_type", "REG"}},
                    [](const std::string& column) {
                        return column.size() > 5 && column.compare(column.size() - 5, 5, "_list") == 0 ? "" : "0";
                    });
@@ -738,7 +798,7 @@ TEST_F(StatsImportTest, AKnownPlayerKeepsTheSeasonsPosition)
 TEST_F(StatsImportTest, TheOlderLayoutsRealFileImports)
 {
     const StatsImportResult r =
-        import(csvText(publicheaders::kOlderPlayerWeek, {},
+        import(csvText(nflweekly::columnsOf(nflweekly::kOlderPlayerWeekHeader), {},
                        {{{"player_id", "00-0033873"}, {"player_display_name", "Patrick Mahomes"}, {"position", "QB"},
                          {"recent_team", "KC"}, {"week", "3"}, {"passing_yards", "262"}, {"passing_tds", "2"},
                          {"interceptions", "1"}}},

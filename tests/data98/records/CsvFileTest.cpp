@@ -4,8 +4,12 @@
 
 #include "records/CsvFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,11 +40,12 @@ TEST_F(CsvFileTest, ColumnsAreFoundByNameWhateverTheFileLooksLike)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const CsvTable table = read(c.text);
-        ASSERT_TRUE(table.readable()) << table.failure;
-        ASSERT_EQ(table.rows.size(), 1u);
-        EXPECT_EQ(table.rows[0].fields, (Fields{"Amon-Ra St. Brown", "DET", "00-0036963", ""}));
-        EXPECT_TRUE(table.malformed.empty());
+        for (const CsvTable& table : {read(c.text), readCsvText(c.text, {"name", "team", "id", "note"}, 3)}) {
+            ASSERT_TRUE(table.readable()) << table.failure;
+            ASSERT_EQ(table.rows.size(), 1u);
+            EXPECT_EQ(table.rows[0].fields, (Fields{"Amon-Ra St. Brown", "DET", "00-0036963", ""}));
+            EXPECT_TRUE(table.malformed.empty());
+        }
     }
 }
 
@@ -98,15 +103,69 @@ TEST_F(CsvFileTest, MalformedRowsAreToldByLineAndTheRestIsRead)
     EXPECT_EQ(table.malformed[2].what, "a quoted field is not closed on its line");
 }
 
-TEST_F(CsvFileTest, FilesThatCannotBeReadSaySo)
+// Only a regular file is read, and none is waited on: a named pipe that no
+// one writes to would hold the import for good.
+TEST_F(CsvFileTest, FilesThatCannotBeReadSaySoWithoutWaiting)
 {
-    EXPECT_EQ(readCsv("nothing.csv", {"name"}, 1).failure, "No such file or directory");
+    writeFileBytes("plain.csv", {'n', 'a', 'm', 'e', '\n'});
     std::filesystem::create_directory("folder.csv");
-    EXPECT_EQ(readCsv("folder.csv", {"name"}, 1).failure, "it is a folder");
+    ASSERT_EQ(::mkfifo("pipe.csv", 0600), 0);
+    std::filesystem::create_symlink("loop-b.csv", "loop-a.csv");
+    std::filesystem::create_symlink("loop-a.csv", "loop-b.csv");
     writeFileBytes("empty.csv", {});
-    EXPECT_EQ(readCsv("empty.csv", {"name"}, 1).failure, "it has no header line");
     writeFileBytes("twice.csv", {'n', 'a', 'm', 'e', ',', 'n', 'a', 'm', 'e', '\n'});
-    EXPECT_EQ(readCsv("twice.csv", {"name"}, 1).failure, "its header names the column \"name\" twice");
+    const auto write = [](const char* path, const std::string& text) {
+        writeFileBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    };
+    write("quote.csv", "name,\"team,id\nA,KC,1\n");
+    write("quote2.csv", "\n\"name,team\nA,KC\n");
+    write("long.csv", "name\n" + std::string(std::size_t(1) << 24, 'A') + "\nB\n");
+    const struct {
+        const char* path;
+        std::string failure;
+        bool headerRead = false;
+    } cases[] = {
+        {"nothing.csv", std::strerror(ENOENT)},
+        {"loop-a.csv", std::strerror(ELOOP)},
+        {"plain.csv/name.csv", std::strerror(ENOTDIR)},
+        {"folder.csv", "it is a folder"},
+        {"pipe.csv", "it is a named pipe, not a file"},
+        {"/dev/null", "it is a device, not a file"},
+        {"empty.csv", "it has no header line"},
+        {"twice.csv", "its header names the column \"name\" twice"},
+        {"quote.csv", "a quoted field of its header (line 1) is not closed"},
+        {"quote2.csv", "a quoted field of its header (line 2) is not closed"},
+        {"long.csv", "line 2 is too long to be one of a CSV file", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CsvTable table = readCsv(c.path, {"name"}, 1);
+        EXPECT_EQ(table.failure, c.failure);
+        EXPECT_TRUE(table.rows.empty());
+        EXPECT_FALSE(table.readable());
+        EXPECT_EQ(csvHeaderHas(c.path, {"name"}), std::vector<bool>{c.headerRead});
+    }
+}
+
+// A field far longer than a read at once, and rows megabytes into the file,
+// keep their fields and lines.
+TEST_F(CsvFileTest, LongFieldsAndLargeFilesAreReadWhole)
+{
+    const std::string longName(std::size_t(3) << 20, 'A');
+    std::string text = "name,team,id\n" + longName + ",KC,1\n";
+    for (int i = 0; i < 100000; ++i)
+        text += "Player " + std::to_string(i) + ",DET," + std::to_string(i) + "\r\n";
+    text += "\"Last, One\",NE,9";
+    for (const CsvTable& table : {read(text), readCsvText(text, {"name", "team", "id", "note"}, 3)}) {
+        ASSERT_TRUE(table.readable()) << table.failure;
+        ASSERT_EQ(table.rows.size(), 100002u);
+        EXPECT_EQ(table.rows[0].fields[0], longName);
+        EXPECT_EQ(table.rows[0].line, 2u);
+        EXPECT_EQ(table.rows[54321].fields, (Fields{"Player 54320", "DET", "54320", ""}));
+        EXPECT_EQ(table.rows[54321].line, 54323u);
+        EXPECT_EQ(table.rows.back().fields, (Fields{"Last, One", "NE", "9", ""}));
+        EXPECT_EQ(table.rows.back().line, 100003u);
+    }
 }
 
 } // namespace
