@@ -641,6 +641,48 @@ std::string teamList(const Pro& pro, const std::vector<int>& teams)
     return text;
 }
 
+// Whether a defense's stored week holds the team file's figures. A week
+// imported before the units knew what was measured says nothing: a team
+// file gives every defense some yards allowed, so a week without any figure
+// had none.
+bool holdsTeamFigures(const Pro& pro, const StatBlock* block)
+{
+    if (!block || (unitweek::unknown(*block) & unitweek::kNoTeamFigures))
+        return false;
+    for (int code = kFirstDefenseFigure; code < kPointsAllowed; ++code)
+        if (pro.stat(*block, code, Pro::kUnitDEF) != 0)
+            return true;
+    return false;
+}
+
+// The teams of a week whose defense is left unscored, by why.
+struct Unscored {
+    std::vector<int> noGame;
+    std::vector<int> noScore;
+    std::vector<int> noTeamFile;
+};
+
+void tellUnscoredUnits(const Pro& pro, int week, const std::vector<NflGame>& games, int teams,
+                       const Unscored& unscored, StatsImportResult& result)
+{
+    const std::string which = " in week " + std::to_string(week + 1);
+    const bool weekHasGames =
+        std::any_of(games.begin(), games.end(), [week](const NflGame& game) { return game.week == week; });
+    if (!weekHasGames && int(unscored.noGame.size()) == teams)
+        result.unitNotes.push_back("Defense units not scored" + which +
+                                   ": the imported NFL schedule has no games that week (import the schedule)");
+    else if (!unscored.noGame.empty())
+        result.unitNotes.push_back(std::to_string(unscored.noGame.size()) + " defense units not scored: no game" +
+                                   which + " (" + teamList(pro, unscored.noGame) + ")");
+    if (!unscored.noScore.empty())
+        result.unitNotes.push_back(std::to_string(unscored.noScore.size()) +
+                                   " defense units not scored on points allowed: no final score" + which + " (" +
+                                   teamList(pro, unscored.noScore) + "; import the NFL schedule again)");
+    if (!unscored.noTeamFile.empty())
+        result.unitNotes.push_back(std::to_string(unscored.noTeamFile.size()) +
+                                   " defense units scored on points allowed only: no team file" + which);
+}
+
 // The defense and special-teams records of every team of the season for the
 // weeks the import gives: points allowed from the NFL games whenever a game
 // has a final score, the team file's figures where the import has them and
@@ -674,16 +716,7 @@ std::vector<WeekRow> unitRows(Singleton& registry, const std::set<int>& weeks, c
 
             WeekRow row = unitRecord(pro, defense, team, week, Pro::kUnitDEF);
             UnitWeekParts parts = storedParts(pro, defenseBlock, Pro::kUnitDEF, kFirstDefenseTouchdown);
-            bool figuresStored = defenseBlock && !(parts.unknown & unitweek::kNoTeamFigures);
-            if (figuresStored) {
-                // A week imported before the units knew what was measured:
-                // a team file gives every defense some yards allowed, so a
-                // week without any figure had none.
-                bool any = false;
-                for (int code = kFirstDefenseFigure; code < kPointsAllowed; ++code)
-                    any = any || pro.stat(*defenseBlock, code, Pro::kUnitDEF) != 0;
-                figuresStored = any;
-            }
+            const bool figuresStored = holdsTeamFigures(pro, defenseBlock);
             if (gift.teamFile) {
                 for (std::size_t i = 0; i < gift.defense.size(); ++i)
                     row.values[std::size_t(kFirstDefenseFigure) + i] = gift.defense[i];
@@ -735,24 +768,9 @@ std::vector<WeekRow> unitRows(Singleton& registry, const std::set<int>& weeks, c
             rows.push_back(returns);
             result.touchdownsWithoutDistance += unmeasured;
         }
-        const std::string which = " in week " + std::to_string(week + 1);
-        const bool weekHasGames =
-            std::any_of(games.begin(), games.end(), [week](const NflGame& game) { return game.week == week; });
-        if (games.empty())
-            continue; // told once below
-        if (!weekHasGames && noGame.size() == teams.size())
-            result.unitNotes.push_back("Defense units not scored" + which +
-                                       ": the imported NFL schedule has no games that week (import the schedule)");
-        else if (!noGame.empty())
-            result.unitNotes.push_back(std::to_string(noGame.size()) + " defense units not scored: no game" + which +
-                                       " (" + teamList(pro, noGame) + ")");
-        if (!noScore.empty())
-            result.unitNotes.push_back(std::to_string(noScore.size()) +
-                                       " defense units not scored on points allowed: no final score" + which + " (" +
-                                       teamList(pro, noScore) + "; import the NFL schedule again)");
-        if (!noTeamFile.empty())
-            result.unitNotes.push_back(std::to_string(noTeamFile.size()) +
-                                       " defense units scored on points allowed only: no team file" + which);
+        // A season without its games is told once, below.
+        if (!games.empty())
+            tellUnscoredUnits(pro, week, games, int(teams.size()), {noGame, noScore, noTeamFile}, result);
     }
     if (games.empty())
         result.unitNotes.push_back("Defense units not scored: the season's NFL schedule is not imported (import it "
