@@ -125,6 +125,13 @@ NewSeasonResult createSeason(int year)
     Preferences& prefs = registry.preferences();
     prefs.load();
     const SeasonOpenResult opened = openThisSeason(registry, year);
+    // A new season starts on its first week, whatever week the season open
+    // before was left at: the window's week box, the rosters and the schedule
+    // editor all follow these two.
+    if (opened.opened) {
+        prefs.setNumber(Preferences::kSelectedWeek, 0);
+        prefs.setNumber(Preferences::kReportWeek, 0);
+    }
     if (!opened.opened) {
         result.message = "The " + yearText + " season could not be opened:\n" + joined(opened.messages);
     } else if (prefs.save() != 0) {

@@ -4,7 +4,8 @@
 // player file with the seven units of each NFL team of that year, the
 // schedule file with empty NFL and fantasy schedules, and what opening the
 // season makes (season state, scoring, franchise and division files, report
-// definitions). The season becomes the one the program opens next.
+// definitions). The season becomes the one the program opens next, on its
+// first week (the selected and the report week).
 //
 // No registry may be alive when this is called; it builds its own and tears
 // it down. A season that could not be made whole leaves the folder as it was.

@@ -78,6 +78,37 @@ TEST_F(NewSeasonTest, HoldsTheSevenUnitsOfEveryTeamOfTheYearAndOpens)
     EXPECT_EQ(availableSeasons(*std::make_unique<Pro>()).size(), 3u);
 }
 
+// The week the season open before was left at (a single week or all of
+// them) gives way to the new season's first.
+TEST_F(NewSeasonTest, OpensOnItsFirstWeek)
+{
+    const struct {
+        int selectedWeek;
+        int reportWeek;
+    } cases[] = {{12, 9}, {16, 256}};
+    int year = 2020;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(year);
+        {
+            Singleton& registry = Singleton::instance();
+            Preferences& prefs = registry.preferences();
+            prefs.load();
+            prefs.setNumber(Preferences::kSelectedWeek, c.selectedWeek);
+            prefs.setNumber(Preferences::kReportWeek, c.reportWeek);
+            ASSERT_EQ(prefs.save(), 0);
+            Singleton::teardown();
+        }
+        ASSERT_TRUE(createSeason(year).created);
+        Singleton& registry = Singleton::instance();
+        registry.preferences().load();
+        EXPECT_EQ(registry.preferences().value(Preferences::kSeasonYear), year);
+        EXPECT_EQ(registry.preferences().value(Preferences::kSelectedWeek), 0);
+        EXPECT_EQ(registry.preferences().value(Preferences::kReportWeek), 0);
+        Singleton::teardown();
+        ++year;
+    }
+}
+
 TEST_F(NewSeasonTest, RefusesWhatItCannotMakeAndChangesNothing)
 {
     ASSERT_TRUE(createSeason(2024).created);
