@@ -296,11 +296,11 @@ int returnYards(const RowReader& reader, int puntColumn, int kickoffColumn)
                        kLeastYards, kMostYards);
 }
 
-// Keeps the rows of the open season's regular season, of one week or all,
-// and remembers what seasons the others are of.
+// Keeps the rows of the open season's regular season, of the weeks wanted
+// or all, and remembers what seasons the others are of.
 struct WeekSelection {
     int year = 0;
-    int week = 0; // from 1; 0 for all
+    StatsWeeks weeks; // from 1; empty for all
     std::size_t season = 0;
     std::size_t seasonType = 0;
     std::size_t weekColumn = 0;
@@ -319,7 +319,7 @@ struct WeekSelection {
         if (row.fields[seasonType] != "REG")
             return false;
         int rowWeek = 0;
-        return week == 0 || (parseNumber(row.fields[weekColumn], rowWeek) && rowWeek == week);
+        return weeks.empty() || (parseNumber(row.fields[weekColumn], rowWeek) && weeks.count(rowWeek) > 0);
     }
 
     // Why nothing can be imported from the rows kept; empty when they can.
@@ -332,7 +332,7 @@ struct WeekSelection {
                    " season: nothing was imported.";
         return {};
     }
-    std::string which() const { return week == 0 ? std::string() : "week " + std::to_string(week) + " of "; }
+    std::string which() const { return weeks.empty() ? std::string() : statsWeeksText(weeks) + " of "; }
 };
 
 // The week index of a row (false, told to problems, when it has none).
@@ -827,7 +827,7 @@ long long yardsAllowed(const RowReader& opponent)
            opponent.figure(kTRushingYards, kLeastYards, kMostYards);
 }
 
-StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, int week,
+StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, const StatsWeeks& wanted,
                                   const Lengths& lengths, const StatsMergeCallback& progress,
                                   bool replaceHand)
 {
@@ -835,7 +835,7 @@ StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, 
     const Pro& pro = registry.pro();
     const int year = pro.year();
     const int lastWeek = std::min(pro.weeks(), kWeekSlots);
-    WeekSelection selection{year, week, kTSeason, kTSeasonType, kTWeek, {}, 0};
+    WeekSelection selection{year, wanted, kTSeason, kTSeasonType, kTWeek, {}, 0};
     const CsvTable table = readCsv(path, kTeamColumns, kTeamColumns.size(),
                                    [&](const CsvTable::Row& row) { return selection.keep(row); });
     std::string refusal = unreadable(table, path);
@@ -1218,10 +1218,10 @@ StatsImportResult importPlayerRows(Singleton& registry, const std::string& path,
     return result;
 }
 
-StatsImportResult importKicking(Singleton& registry, const std::string& path, int week,
+StatsImportResult importKicking(Singleton& registry, const std::string& path, const StatsWeeks& wanted,
                                 const Lengths& lengths, const StatsMergeCallback& progress, bool replaceHand)
 {
-    WeekSelection selection{registry.pro().year(), week, kKSeason, kKSeasonType, kKWeek, {}, 0};
+    WeekSelection selection{registry.pro().year(), wanted, kKSeason, kKSeasonType, kKWeek, {}, 0};
     const CsvTable table = readCsv(path, kKickingColumns, kKickingNeeded,
                                    [&](const CsvTable::Row& row) { return selection.keep(row); });
     const PlayerLayout layout{.columns = kKickingColumns,
@@ -1248,13 +1248,14 @@ StatsImportResult importKicking(Singleton& registry, const std::string& path, in
 }
 
 // The current player layout (`table` as read) or the older one (read here).
-StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path, int week, bool older,
-                                    CsvTable table, WeekSelection& selection, const Lengths& lengths,
-                                    const StatsMergeCallback& progress, bool replaceHand)
+StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path, const StatsWeeks& wanted,
+                                    bool older, CsvTable table, WeekSelection& selection,
+                                    const Lengths& lengths, const StatsMergeCallback& progress,
+                                    bool replaceHand)
 {
     const std::vector<std::string> columns = older ? olderColumns() : kColumns;
     if (older) {
-        selection = WeekSelection{registry.pro().year(), week, kSeason, kSeasonType, kWeek, {}, 0};
+        selection = WeekSelection{registry.pro().year(), wanted, kSeason, kSeasonType, kWeek, {}, 0};
         table = readCsv(path, columns, kOlderNeeded,
                         [&](const CsvTable::Row& row) { return selection.keep(row); });
     }
@@ -1322,25 +1323,25 @@ bool isTeamLayout(const std::vector<bool>& has)
     return !playerColumns && (has[kOpponentProbe] || has[kDefSacksProbe]);
 }
 
-StatsImportResult importFile(Singleton& registry, const std::string& path, int week, const Lengths& lengths,
-                             const StatsMergeCallback& progress, bool replaceHand)
+StatsImportResult importFile(Singleton& registry, const std::string& path, const StatsWeeks& wanted,
+                             const Lengths& lengths, const StatsMergeCallback& progress, bool replaceHand)
 {
     const int year = registry.pro().year();
     const std::vector<bool> has = csvHeaderHas(path, kLayoutProbes);
     if (isTeamLayout(has))
-        return importTeamWeeks(registry, path, week, lengths, progress, replaceHand);
-    WeekSelection selection{year, week, kSeason, kSeasonType, kWeek, {}, 0};
+        return importTeamWeeks(registry, path, wanted, lengths, progress, replaceHand);
+    WeekSelection selection{year, wanted, kSeason, kSeasonType, kWeek, {}, 0};
     if (has[kRecentTeamProbe] && !has[kTeamProbe])
-        return importPlayerWeeks(registry, path, week, true, {}, selection, lengths, progress, replaceHand);
+        return importPlayerWeeks(registry, path, wanted, true, {}, selection, lengths, progress, replaceHand);
     if (has[kFgAttProbe] && !has[kCompletionsProbe])
-        return importKicking(registry, path, week, lengths, progress, replaceHand);
+        return importKicking(registry, path, wanted, lengths, progress, replaceHand);
 
     // Only the wanted rows are kept: a whole season's file holds thousands.
     // A file that is none of the layouts is refused for the columns of the
     // current player layout it lacks.
     CsvTable table =
         readCsv(path, kColumns, kNeeded, [&](const CsvTable::Row& row) { return selection.keep(row); });
-    return importPlayerWeeks(registry, path, week, false, std::move(table), selection, lengths, progress,
+    return importPlayerWeeks(registry, path, wanted, false, std::move(table), selection, lengths, progress,
                              replaceHand);
 }
 
@@ -1350,15 +1351,27 @@ StatsImportResult importStatistics(Singleton& registry, const std::string& path,
                                    const StatsMergeCallback& progress, const PlayDistances* plays,
                                    bool replaceHand)
 {
+    StatsWeeks wanted;
+    if (week != 0)
+        wanted.insert(week);
+    return importStatistics(registry, path, wanted, progress, plays, replaceHand);
+}
+
+StatsImportResult importStatistics(Singleton& registry, const std::string& path, const StatsWeeks& weeks,
+                                   const StatsMergeCallback& progress, const PlayDistances* plays,
+                                   bool replaceHand)
+{
     StatsImportResult result;
     const Pro& pro = registry.pro();
     const int year = pro.year();
     const int lastWeek = std::min(pro.weeks(), kWeekSlots);
-    if (week < 0 || week > lastWeek) {
-        result.messages.push_back("Week " + std::to_string(week) + " is not a week of the " + std::to_string(year) +
-                                  " season (1 to " + std::to_string(lastWeek) + "): nothing was imported.");
-        return result;
-    }
+    for (const int week : weeks)
+        if (week < 1 || week > lastWeek) {
+            result.messages.push_back("Week " + std::to_string(week) + " is not a week of the " +
+                                      std::to_string(year) + " season (1 to " + std::to_string(lastWeek) +
+                                      "): nothing was imported.");
+            return result;
+        }
     ImportSettings settings;
     std::string failure;
     if (importsettings::load(year, settings, failure) != 0) {
@@ -1366,7 +1379,7 @@ StatsImportResult importStatistics(Singleton& registry, const std::string& path,
         return result;
     }
     result =
-        importFile(registry, path, week, Lengths{plays, settings.touchdownDistance}, progress, replaceHand);
+        importFile(registry, path, weeks, Lengths{plays, settings.touchdownDistance}, progress, replaceHand);
     result.touchdownDistance = settings.touchdownDistance;
     return result;
 }

@@ -58,6 +58,7 @@
 // A file that cannot be imported (a column missing, no row of the season or
 // of the week asked for) changes nothing.
 
+#include "publicdata/StatsWeeks.h"
 #include "rules/StatsMerge.h"
 
 #include <string>
@@ -102,6 +103,12 @@ struct StatsImportResult {
 // typed figures, unless `replaceHand` asks for the file's (then they are no
 // longer entered by hand).
 StatsImportResult importStatistics(Singleton& registry, const std::string& path, int week = 0,
+                                   const StatsMergeCallback& progress = {},
+                                   const PlayDistances* plays = nullptr, bool replaceHand = false);
+
+// The same for the weeks asked for (every week in the file when none is):
+// the file's rows of other weeks are left out as if it had none.
+StatsImportResult importStatistics(Singleton& registry, const std::string& path, const StatsWeeks& weeks,
                                    const StatsMergeCallback& progress = {},
                                    const PlayDistances* plays = nullptr, bool replaceHand = false);
 

@@ -611,6 +611,92 @@ std::string notes(const StatsImportResult& r)
     return text;
 }
 
+// A weekly import offers the weeks its files hold, the new ones taken, and
+// brings in only the weeks taken.
+TEST_F(StatsImportTest, OnlyTheWeeksTakenFromTheFilesComeIn)
+{
+    std::vector<Fields> rows;
+    for (const char* week : {"1", "2", "3"}) {
+        Fields row = kMahomes;
+        row["week"] = week;
+        rows.push_back(row);
+    }
+    Fields playoff = kMahomes;
+    playoff["week"] = "19";
+    playoff["season_type"] = "POST";
+    Fields lastYear = kMahomes;
+    lastYear["season"] = "2023";
+    lastYear["week"] = "7";
+    rows.push_back(playoff);
+    rows.push_back(lastYear);
+    writeText("stats.csv", statsFile(rows));
+    writeText("team.csv", teamFile({{{"team", "KC"}, {"week", "4"}, {"opponent_team", "BAL"}},
+                                    {{"team", "KC"}, {"week", "2"}, {"opponent_team", "BAL"}}}));
+    const std::vector<std::string> paths = {"stats.csv", "team.csv", "missing.csv"};
+
+    StatsWeeksOffer offer = offerStatsWeeks(registry(), paths);
+    ASSERT_EQ(offer.weeks.size(), 4u);
+    EXPECT_EQ(offer.weeks[3].label, "Week 4");
+    EXPECT_EQ(offer.suggested(), (StatsWeeks{1, 2, 3, 4}));
+    EXPECT_EQ(offer.fileWeeks, (std::vector<StatsWeeks>{{1, 2, 3}, {2, 4}, {}}));
+
+    const StatsImportResult r = importStatistics(registry(), "stats.csv", StatsWeeks{1, 3});
+    ASSERT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
+    EXPECT_EQ(r.rowsImported, 2);
+    EXPECT_EQ(named("Patrick Mahomes")->value(12, 0), 320);
+    EXPECT_EQ(named("Patrick Mahomes")->value(12, 1), 0);
+    EXPECT_EQ(named("Patrick Mahomes")->value(12, 2), 320);
+    EXPECT_EQ(registry().seasonState().weekHasStats(1), 0);
+
+    // Asked again, the weeks imported are offered but not taken; a file
+    // holding none of the weeks taken is left out.
+    offer = offerStatsWeeks(registry(), paths);
+    ASSERT_EQ(offer.weeks.size(), 4u);
+    EXPECT_EQ(offer.weeks[0].label, "Week 1 (imported)");
+    EXPECT_TRUE(offer.weeks[2].imported);
+    EXPECT_FALSE(offer.weeks[1].imported);
+    EXPECT_EQ(offer.suggested(), (StatsWeeks{2, 4}));
+    EXPECT_EQ(offer.filesFor(paths, {4}), std::vector<std::string>{"team.csv"});
+    EXPECT_EQ(offer.filesFor(paths, {1, 2}), (std::vector<std::string>{"stats.csv", "team.csv"}));
+
+    // Weeks the file lacks, or the season lacks, change nothing.
+    const FolderSnapshot before = folderSnapshot(".");
+    const struct {
+        StatsWeeks weeks;
+        std::string message;
+    } refused[] = {
+        {{5, 6},
+         "stats.csv holds no regular-season statistics of weeks 5-6 of the 2024 season: nothing was "
+         "imported."},
+        {{2, 19}, "Week 19 is not a week of the 2024 season (1 to 18): nothing was imported."},
+    };
+    for (const auto& c : refused) {
+        const StatsImportResult none = importStatistics(registry(), "stats.csv", c.weeks);
+        EXPECT_FALSE(none.imported);
+        ASSERT_FALSE(none.messages.empty());
+        EXPECT_EQ(none.messages.back(), c.message);
+    }
+    EXPECT_EQ(folderSnapshot("."), before);
+    EXPECT_EQ(registry().seasonState().weekHasStats(1), 0);
+}
+
+TEST(StatsWeeksTextTest, RunsOfWeeksReadAsRanges)
+{
+    const struct {
+        StatsWeeks weeks;
+        const char* text;
+    } cases[] = {
+        {{}, "no week"},
+        {{3}, "week 3"},
+        {{1, 2, 3, 4}, "weeks 1-4"},
+        {{1, 2, 3, 7}, "weeks 1-3 and 7"},
+        {{2, 4, 6}, "weeks 2, 4 and 6"},
+        {{1, 2, 5, 8, 9}, "weeks 1-2, 5 and 8-9"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(statsWeeksText(c.weeks), c.text);
+}
+
 TEST_F(StatsImportTest, TeamWeeksGiveTheDefenseAndSpecialTeamsUnitsTheirWeek)
 {
     importGames(registry(), "2024,REG,1,2024-09-05,BAL,KC,20,27\n"
