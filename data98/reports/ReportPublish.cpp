@@ -6,6 +6,7 @@
 #include "records/Singleton.h"
 
 #include <set>
+#include <utility>
 
 PublishResult publishReports(Singleton& registry, ReportTree& tree, const std::vector<PublishRange>& ranges,
                              const PublishProgress& progress)
@@ -59,4 +60,33 @@ std::vector<PublishRange> everyWeekRanges(int weeks)
         ranges.push_back({week, week, week});
     ranges.push_back({0, weeks > 0 ? weeks - 1 : 0, kWholeSeason});
     return ranges;
+}
+
+std::vector<PublishRange> publishRanges(PublishWeeks which, int first, int last, int weeks)
+{
+    const int seasonLast = weeks > 0 ? weeks - 1 : 0;
+    switch (which) {
+    case PublishWeeks::kOneWeek: return {{first, first, first}};
+    case PublishWeeks::kWeekRun:
+        if (first > last)
+            std::swap(first, last);
+        if (first == last)
+            return {{first, first, first}};
+        return {{first, last, kWholeSeason}};
+    case PublishWeeks::kSeasonTotals: return {{0, seasonLast, kWholeSeason}};
+    case PublishWeeks::kEveryWeek: return everyWeekRanges(weeks);
+    }
+    return {};
+}
+
+std::string publishSummary(const PublishResult& result, const std::string& folder)
+{
+    std::string text = std::to_string(result.written) + " pages written in " + folder;
+    if (result.failed > 0)
+        text += ", " + std::to_string(result.failed) + " failed: first failure " + result.firstFailure;
+    else
+        text += ", " + std::to_string(result.nothingToReport) + " with nothing to report.";
+    if (!result.siteMapWritten)
+        text += "\nThe site map could not be written.";
+    return text;
 }

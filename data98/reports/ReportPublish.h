@@ -41,3 +41,22 @@ PublishResult publishReports(Singleton& registry, ReportTree& tree, const std::v
 
 // Every single week of the season, then all weeks.
 std::vector<PublishRange> everyWeekRanges(int weeks);
+
+// The weeks a publishing covers, as the window asks them: one week, a run of
+// weeks (one page per report over the run), the season totals, or every
+// week one by one and then the season totals.
+enum class PublishWeeks { kOneWeek, kWeekRun, kSeasonTotals, kEveryWeek };
+
+// The ranges of that choice in a season of `weeks` weeks. `first` and
+// `last` are week indexes: kOneWeek takes `first`; a run given backwards is
+// turned round, and a run of one week is that week.
+std::vector<PublishRange> publishRanges(PublishWeeks which, int first, int last, int weeks);
+
+// What a publishing did, for the user: "N pages written in FOLDER, M with
+// nothing to report.", or with failures "N pages written in FOLDER, M
+// failed: first failure FILE: reason", and a line when the site map could
+// not be written.
+std::string publishSummary(const PublishResult& result, const std::string& folder);
+
+// What the window asks after the summary when the site map was written.
+constexpr const char* kShowSiteMapQuestion = "Show the site map?";

@@ -15,6 +15,7 @@
 #include "league/TeamFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -329,6 +330,50 @@ TEST_F(ReportTreeTest, PublishingOntoAFullDiskCountsTheFailures)
     // Pages with nothing to report failed to be written as well; refusals
     // never reach the disk.
     EXPECT_EQ(mended.written + mended.nothingToReport, full.written + full.failed - 1 + full.nothingToReport);
+}
+
+// The weeks the window asks for, as ranges: a week, a run, the season,
+// every week; a run given backwards or of one week is mended.
+TEST(PublishRangesTest, EachChoiceGivesItsRanges)
+{
+    using R = std::vector<std::array<int, 3>>;
+    const struct {
+        PublishWeeks which;
+        int first;
+        int last;
+        R ranges;
+    } cases[] = {
+        {PublishWeeks::kOneWeek, 4, 9, {{4, 4, 4}}},
+        {PublishWeeks::kWeekRun, 2, 5, {{2, 5, 256}}},
+        {PublishWeeks::kWeekRun, 5, 2, {{2, 5, 256}}},
+        {PublishWeeks::kWeekRun, 3, 3, {{3, 3, 3}}},
+        {PublishWeeks::kSeasonTotals, 4, 4, {{0, 2, 256}}},
+        {PublishWeeks::kEveryWeek, 0, 0, {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {0, 2, 256}}},
+    };
+    for (const auto& c : cases) {
+        R got;
+        for (const PublishRange& range : publishRanges(c.which, c.first, c.last, 3))
+            got.push_back({range.first, range.last, range.reportWeek});
+        EXPECT_EQ(got, c.ranges) << int(c.which) << " " << c.first << "-" << c.last;
+    }
+}
+
+TEST(PublishRangesTest, TheSummaryNamesTheFolderAndWhatFailed)
+{
+    PublishResult done;
+    done.written = 12;
+    done.nothingToReport = 3;
+    done.siteMapWritten = true;
+    EXPECT_EQ(publishSummary(done, "/leagues/oak"),
+              "12 pages written in /leagues/oak, 3 with nothing to report.");
+    PublishResult failed = done;
+    failed.failed = 2;
+    failed.firstFailure = "Player Reports/Kickers - Week 1.HTM: No space left on device";
+    failed.siteMapWritten = false;
+    EXPECT_EQ(
+        publishSummary(failed, "/leagues/oak"),
+        "12 pages written in /leagues/oak, 2 failed: first failure Player Reports/Kickers - Week 1.HTM: "
+        "No space left on device\nThe site map could not be written.");
 }
 
 TEST_F(ReportTreeTest, ScheduleReportsAreRefusedWithoutAHeadToHeadSchedule)
