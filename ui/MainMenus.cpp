@@ -67,6 +67,8 @@ const MenuEntry kMenus[] = {
     {E::kCommand, "menuReport", "menuReportNew", "&New", ""},
     {E::kCommand, "menuReport", "menuReportEdit", "&Edit", ""},
     {E::kCommand, "menuReport", "menuReportDelete", "&Delete", ""},
+    {E::kSeparator, "menuReport", "", "", ""},
+    {E::kCommand, "menuReport", "menuReportPublish", "&Publish Site…", ""},
 
     {E::kMenu, "", "menuGo", "&Go", ""},
     {E::kCommand, "menuGo", "menuGoPrevious", "&Previous Page", "Ctrl+L"},
@@ -113,7 +115,7 @@ const char* const kChangingCommands[] = {
     "menuFranchiseRosters",  "menuFranchiseBonus",   "menuFranchiseNew",     "menuFranchiseEdit",
     "menuFranchiseDelete",   "menuPlayersMerge",     "menuPlayersEnterStats", "menuReportNew",
     "menuReportEdit",        "menuReportDelete",     "menuSeasonNew",        "menuSeasonImportSchedule",
-    "menuPlayersImport",     "menuPlayersImportStats", "menuPlayersTdDistance",
+    "menuPlayersImport",     "menuPlayersImportStats", "menuPlayersTdDistance", "menuReportPublish",
 };
 
 // Some style icons are drawn in black, which the style's greying leaves

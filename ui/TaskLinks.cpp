@@ -1,5 +1,7 @@
 #include "TaskLinks.h"
 
+#include "league/SeasonOpening.h"
+
 #include <array>
 
 namespace tasklinks {
@@ -42,6 +44,12 @@ const std::array<TaskInfo, kTaskCount> kTasks = {{
     {"GotoHelpPage", "Goto Help Page Task", Needs::kNothing, "", "menuHelpUsage"},
     {"", "", Needs::kNothing, "", nullptr},
     {"", "", Needs::kNothing, "", nullptr},
+    {"NewSeason", "New Season Task", Needs::kNothing, "", "menuSeasonNew"},
+    {"ImportSchedule", "Import NFL Schedule Task", Needs::kNothing, "", "menuSeasonImportSchedule"},
+    {"ImportPlayers", "Import NFL Players Task", Needs::kNothing, "", "menuPlayersImport"},
+    {"ImportStats", "Import NFL Statistics Task", Needs::kNothing, "", "menuPlayersImportStats"},
+    {"WeeklyStats", "Weekly Statistics Task", Needs::kNothing, "", nullptr},
+    {"PublishSite", "Publish Site Task", Needs::kNothing, "", "menuReportPublish"},
 }};
 
 // Link targets and task names are looked at up to this length.
@@ -86,6 +94,18 @@ int isTaskLink(const QString& target, QString* fileName)
             return task;
     }
     return kNoTask;
+}
+
+bool runsCommand(int task)
+{
+    return (task > kNoTask && task <= kGotoHelpPage) || (task >= kNewSeason && task < kTaskCount);
+}
+
+int forSeason(int task, int year)
+{
+    if (task != kWeeklyStats)
+        return task;
+    return importsPublicStatistics(year) ? kImportStats : kMergeStats;
 }
 
 OpenTarget openTargetOf(const QString& fileName)

@@ -34,7 +34,16 @@ enum Task : int {
     kGotoHelpPage,
     kUnnamed = 22,
     kOpenFile = 23,
-    kTaskCount = 24,
+    // The commands of a season from public NFL data.
+    kNewSeason = 24,
+    kImportSchedule,
+    kImportPlayers,
+    kImportStats,
+    // The week's statistics as the open season takes them: the import or
+    // the merge (see forSeason).
+    kWeeklyStats,
+    kPublishSite,
+    kTaskCount,
 };
 
 // What must exist before a task may run.
@@ -54,6 +63,14 @@ const TaskInfo& taskInfo(int task);
 // name is a program or archive link recognised (23), its bracketed name then
 // copied there; without one such a link counts as no task.
 int isTaskLink(const QString& target, QString* fileName);
+
+// Whether a link's task number starts a program action (a named task).
+bool runsCommand(int task);
+
+// The task that runs for `task` in a season of `year`: the week's
+// statistics are the public files' import after 1998 and the merge of a
+// Kelvane statistics file up to it; every other task is itself.
+int forSeason(int task, int year);
 
 // A program or archive name split for the system's "open" action: the folder
 // is the text before the last '/', '\\' or ':' (empty when there is none).

@@ -206,8 +206,10 @@ QWidget* TmainForm::buildReportPanel()
         const QString command = QLatin1String(entries[i].command);
         button->setProperty(kCommandProperty, command);
         button->setProperty(kRuleProperty, true);
-        connect(button, &QToolButton::clicked, this, [this, command] {
-            if (const Handler handler = m_handlers.value(command))
+        // The statistics button follows the season, so its command is
+        // looked up at the click.
+        connect(button, &QToolButton::clicked, this, [this, button] {
+            if (const Handler handler = m_handlers.value(button->property(kCommandProperty).toString()))
                 (this->*handler)();
         });
     }
@@ -340,6 +342,7 @@ void TmainForm::bindCommands()
         {"menuDivisionDelete", &TmainForm::cmdDivision<LeagueInfoDialog::kDeletePage>},
         {"menuScheduleGenerate", &TmainForm::cmdGenerateSchedule},
         {"menuScheduleEdit", &TmainForm::cmdEditSchedule},
+        {"menuReportPublish", &TmainForm::cmdPublishSite},
     };
     for (const HandlerEntry& entry : kHandlers)
         m_handlers.insert(QLatin1String(entry.command), entry.handler);
@@ -544,6 +547,8 @@ void TmainForm::openThisSeason(int year)
     setRule("menuPlayersImport", result.opened);
     setRule("menuPlayersImportStats", result.opened);
     setRule("menuPlayersTdDistance", result.opened);
+    setRule("menuReportPublish", result.opened);
+    followStatisticsCommand();
     if (result.opened) {
         checkNumPlayers();
         checkNumTeams();
@@ -590,6 +595,26 @@ void TmainForm::showSeasonStatus()
     m_statusPanels[1]->setText(
         QStringLiteral(" Weeks Merged: %1").arg(m_registry->seasonState().weekCount()));
     m_statusPanels[2]->setText(QStringLiteral(" Franchises: %1").arg(m_load.teamCount));
+}
+
+int TmainForm::seasonYear() const
+{
+    return m_registry ? m_registry->pro().year() : 0;
+}
+
+void TmainForm::followStatisticsCommand()
+{
+    const bool imports = importsPublicStatistics(seasonYear());
+    const char* command = imports ? "menuPlayersImportStats" : "menuPlayersMerge";
+    const QKeySequence key(QStringLiteral("Ctrl+M"));
+    findChild<QAction*>(QStringLiteral("menuPlayersImportStats"))
+        ->setShortcut(imports ? key : QKeySequence());
+    findChild<QAction*>(QStringLiteral("menuPlayersMerge"))->setShortcut(imports ? QKeySequence() : key);
+    auto* button = m_panelToolbar->findChild<QToolButton*>(QStringLiteral("btnMergeStats"));
+    button->setProperty(kCommandProperty, QLatin1String(command));
+    button->setToolTip(imports ? QStringLiteral("Import NFL statistics")
+                               : QStringLiteral("Merge Kelvane statistics"));
+    setRule("btnMergeStats", ruleOf(command));
 }
 
 void TmainForm::checkNumPlayers()

@@ -134,6 +134,11 @@ private:
 
     // Season.
     void showSeasonStatus();
+    // The week's statistics command of the open season: Ctrl+M, the
+    // toolbar's statistics button and the welcome page lead to it.
+    void followStatisticsCommand();
+    // The NFL table's year of the open season; 0 while the registry is away.
+    int seasonYear() const;
     void fillWeeks(int weeks);
     void weekChosen(int index);
     void rebuildReportTree();
@@ -162,6 +167,7 @@ private:
     void cmdImportPlayers();
     void cmdImportStats();
     void cmdTouchdownDistance();
+    void cmdPublishSite();
     void cmdResetSchedule();
     void cmdPrevious();
     void cmdNext();

@@ -135,7 +135,9 @@ void TmainForm::updateBackForward()
 
 void TmainForm::linkHovered(const QString& target)
 {
-    const int task = target.isEmpty() ? tasklinks::kNoTask : tasklinks::isTaskLink(target, nullptr);
+    const int task = target.isEmpty()
+                         ? tasklinks::kNoTask
+                         : tasklinks::forSeason(tasklinks::isTaskLink(target, nullptr), seasonYear());
     m_statusPanels[3]->setText(task != tasklinks::kNoTask
                                    ? QString::fromLatin1(tasklinks::taskInfo(task).caption)
                                    : withoutFileScheme(target));
@@ -149,8 +151,8 @@ void TmainForm::linkClicked(const QString& target, bool* follow)
     if (task == tasklinks::kNoTask)
         return;
     *follow = false;
-    if (task <= tasklinks::kGotoHelpPage) {
-        runTask(task);
+    if (tasklinks::runsCommand(task)) {
+        runTask(tasklinks::forSeason(task, seasonYear()));
     } else if (task == tasklinks::kOpenFile && !fileName.isEmpty()) {
         qstrncpy(buffer.get(), fileName.toLocal8Bit().constData(), 1024);
         openProgramLink(QString::fromLocal8Bit(buffer.get()));

@@ -6,6 +6,7 @@
 
 #include "AppMessage.h"
 #include "browser/WebBrowser.h"
+#include "dialogs/TformImportWeeks.h"
 #include "dialogs/TformMergeStats.h"
 #include "dialogs/TformNewSeason.h"
 #include "league/ImportSettings.h"
@@ -17,6 +18,7 @@
 #include "publicdata/NflImport.h"
 #include "publicdata/NflPlays.h"
 #include "publicdata/NflStatsImport.h"
+#include "publicdata/StatsWeeks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -197,11 +199,32 @@ void TmainForm::cmdImportStats()
     for (const QString& file : chosen)
         paths.push_back(QFile::encodeName(file).toStdString());
     const ChosenStatsFiles sorted = sortChosenFiles(paths);
-    QStringList files;
-    for (const std::string& path : sorted.weekly)
-        files.append(QFile::decodeName(QByteArray::fromStdString(path)));
     ChosenPlays plays;
     plays.refusal = QString::fromStdString(sorted.refusal);
+
+    // The weeks to take from the weekly files, those not imported yet
+    // offered first, so that a week's import does not replay the season.
+    // Files that hold no week of the season are left to the import, which
+    // says why.
+    StatsWeeks taken;
+    std::vector<std::string> weekly = sorted.weekly;
+    if (plays.refusal.isEmpty()) {
+        StatsWeeksOffer offer;
+        {
+            const ImportBusy busy(this, QStringLiteral("Reading the weeks..."));
+            offer = offerStatsWeeks(*m_registry, sorted.weekly);
+        }
+        if (!offer.weeks.empty()) {
+            TformImportWeeks question(offer, this);
+            if (question.exec() != QDialog::Accepted)
+                return;
+            taken = question.taken();
+            weekly = offer.filesFor(sorted.weekly, taken);
+        }
+    }
+    QStringList files;
+    for (const std::string& path : weekly)
+        files.append(QFile::decodeName(QByteArray::fromStdString(path)));
     if (plays.refusal.isEmpty() && !sorted.plays.empty()) {
         const ImportBusy busy(this, QStringLiteral("Reading the plays..."));
         plays.read(sorted.plays, m_registry->pro());
@@ -215,9 +238,9 @@ void TmainForm::cmdImportStats()
     // Every week of each file, through the merge's progress window.
     TformMergeStats merge(
         *m_registry, files, QStringLiteral("Importing NFL Statistics"),
-        [this, measured, replace](const std::string& path, const StatsMergeCallback& progress) {
+        [this, &taken, measured, replace](const std::string& path, const StatsMergeCallback& progress) {
             const StatsImportResult result =
-                importStatistics(*m_registry, path, 0, progress, measured, replace);
+                importStatistics(*m_registry, path, taken, progress, measured, replace);
             TformMergeStats::FileResult answer;
             answer.merged = result.imported;
             answer.playersCreated = result.playersAdded;

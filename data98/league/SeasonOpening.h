@@ -54,6 +54,14 @@ struct SeasonChoice {
 // The NFL table's year is left as it was.
 std::vector<SeasonChoice> availableSeasons(Pro& pro);
 
+// A week's statistics come as a Kelvane statistics file (.PTS) up to the
+// 1998 season; later seasons bring theirs in from the public NFL files.
+constexpr int kLastKelvaneSeason = 1998;
+constexpr bool importsPublicStatistics(int year)
+{
+    return year > kLastKelvaneSeason;
+}
+
 // Sets each week flag below the season's number of weeks from whether any
 // NFL team's quarterback unit passed for yards that week.
 void rebuildWeekFlags(Singleton& registry);

@@ -21,13 +21,15 @@
 
 namespace {
 
-// The task names the main window dispatches, by task number 1 to 21.
+// The task names the main window dispatches: task numbers 1 to 21, then
+// those of a season from public NFL data from 24.
 const QStringList kTaskNames = {
-    "ScoringSystem",    "NewDivision",   "EditDivision", "DeleteDivision",    "GenerateSchedule",
-    "EditSchedule",     "ResetSchedule", "Preferences",  "ManipulateRosters", "EnterTeamBonusPoints",
-    "NewTeam",          "EditTeam",      "DeleteTeam",   "FindPlayer",        "MergeStats",
-    "EnterPlayerStats", "NewReport",     "EditReport",   "DeleteReport",      "GotoWelcomePage",
-    "GotoHelpPage",
+    "ScoringSystem",    "NewDivision",   "EditDivision",   "DeleteDivision",    "GenerateSchedule",
+    "EditSchedule",     "ResetSchedule", "Preferences",    "ManipulateRosters", "EnterTeamBonusPoints",
+    "NewTeam",          "EditTeam",      "DeleteTeam",     "FindPlayer",        "MergeStats",
+    "EnterPlayerStats", "NewReport",     "EditReport",     "DeleteReport",      "GotoWelcomePage",
+    "GotoHelpPage",     "NewSeason",     "ImportSchedule", "ImportPlayers",     "ImportStats",
+    "WeeklyStats",      "PublishSite",
 };
 
 QByteArray readAll(const QString& path)
@@ -401,7 +403,8 @@ void SupportPagesTest::taskLinksNameExistingTasks()
     // The jobs of the weekly cycle and of setting up a league are all reachable.
     for (const char* task :
          {"MergeStats", "ManipulateRosters", "EnterPlayerStats", "EnterTeamBonusPoints", "ScoringSystem",
-          "NewDivision", "NewTeam", "GenerateSchedule", "EditSchedule", "Preferences", "NewReport"})
+          "NewDivision", "NewTeam", "GenerateSchedule", "EditSchedule", "Preferences", "NewReport",
+          "NewSeason", "ImportSchedule", "ImportPlayers", "ImportStats", "WeeklyStats", "PublishSite"})
         QVERIFY2(used.contains(task), task);
 }
 

@@ -4,6 +4,7 @@
 // window leaves behind when it closes.
 
 #include "LeagueFixture.h"
+#include "dialogs/PageLinks.h"
 
 #include "AppMessage.h"
 #include "LeagueClaim.h"
@@ -70,24 +71,6 @@ int pref(int code)
 }
 
 // Where a link of the page shown is drawn, in viewport coordinates.
-QPoint anchorPoint(QTextBrowser* view, const QString& href)
-{
-    QTextDocument* doc = view->document();
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isAnchor() || fragment.charFormat().anchorHref() != href)
-                continue;
-            QTextCursor cursor(doc);
-            cursor.setPosition(fragment.position() + 1);
-            view->setTextCursor(cursor);
-            view->ensureCursorVisible();
-            return view->cursorRect(cursor).center();
-        }
-    }
-    return {-1, -1};
-}
-
 } // namespace
 
 class TmainFormTest : public QObject {
@@ -322,6 +305,7 @@ private slots:
             {"menuPlayersFind", "&Find Player", "Ctrl+F"},
             {"menuPlayersMerge", "&Merge Kelvane Statistics", "Ctrl+M"},
             {"menuPlayersEnterStats", "Manually Enter &Statistics", "Ctrl+S"},
+            {"menuReportPublish", "&Publish Site…", ""},
             {"menuGoPrevious", "&Previous Page", "Ctrl+L"},
             {"menuGoNext", "&Next Page", "Ctrl+N"},
             {"menuGoWelcome", "&Welcome Page", ""},

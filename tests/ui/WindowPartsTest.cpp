@@ -154,13 +154,41 @@ private slots:
 
     void everyNamedTaskIsKnownWithItsCaption()
     {
-        for (int task = 1; task <= tasklinks::kGotoHelpPage; ++task) {
+        int named = 0;
+        for (int task = 0; task < tasklinks::kTaskCount; ++task) {
+            if (!tasklinks::runsCommand(task))
+                continue;
+            ++named;
             const tasklinks::TaskInfo& info = tasklinks::taskInfo(task);
             QCOMPARE(tasklinks::isTaskLink(QStringLiteral("p.htm[%1]").arg(info.name), nullptr), task);
             QVERIFY(QString(info.caption).endsWith(" Task"));
-            QVERIFY(info.command);
+            // The week's statistics run the command of the season's kind.
+            QCOMPARE(!info.command, task == tasklinks::kWeeklyStats);
             QCOMPARE(info.needs == tasklinks::Needs::kNothing, QString(info.refusal).isEmpty());
         }
+        QCOMPARE(named, 27);
+        for (int task : {int(tasklinks::kNoTask), int(tasklinks::kUnnamed), int(tasklinks::kOpenFile)})
+            QVERIFY(!tasklinks::runsCommand(task));
+    }
+
+    void theWeeksStatisticsFollowTheSeason_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("task");
+        QTest::newRow("before the table") << 0 << int(tasklinks::kMergeStats);
+        QTest::newRow("1998") << 1998 << int(tasklinks::kMergeStats);
+        QTest::newRow("1999") << 1999 << int(tasklinks::kImportStats);
+        QTest::newRow("2024") << 2024 << int(tasklinks::kImportStats);
+    }
+
+    void theWeeksStatisticsFollowTheSeason()
+    {
+        QFETCH(int, year);
+        QFETCH(int, task);
+        QCOMPARE(tasklinks::forSeason(tasklinks::kWeeklyStats, year), task);
+        // Every other task is itself, whatever the season.
+        QCOMPARE(tasklinks::forSeason(tasklinks::kMergeStats, year), int(tasklinks::kMergeStats));
+        QCOMPARE(tasklinks::forSeason(tasklinks::kImportStats, year), int(tasklinks::kImportStats));
     }
 
     void programNamesSplitAtTheirLastSeparator()

@@ -5,6 +5,7 @@
 // figures read back; a refused file that changes nothing; and a window that
 // only reads keeps the command off.
 
+#include "ImportWeeksAnswer.h"
 #include "MergeWindowWatch.h"
 #include "SampleFolder.h"
 #include "TestSupport.h"
@@ -128,8 +129,9 @@ private:
         bool replaceHandChecked = true;
     };
     // The command with `files` chosen in its file dialog, its box to
-    // replace the statistics entered by hand ticked when asked.
-    Seen importFromTheMenu(const QStringList& files, bool replaceHand = false)
+    // replace the statistics entered by hand ticked when asked, and the
+    // weeks it offers taken, every one of them with `everyWeek`.
+    Seen importFromTheMenu(const QStringList& files, bool replaceHand = false, bool everyWeek = false)
     {
         Seen seen;
         TmainForm::setFileChooser([&](QFileDialog& dialog) {
@@ -146,7 +148,12 @@ private:
             return files;
         });
         MergeWindowWatch watch;
+        ImportWeeksAnswer weeks([everyWeek](TformImportWeeks& question) {
+            if (everyWeek)
+                QTest::mouseClick(question.findChild<QPushButton*>("btnCheckAll"), Qt::LeftButton);
+        });
         action("menuPlayersImportStats")->trigger();
+        weeks.stop();
         watch.stop();
         TmainForm::setFileChooser(nullptr);
         static_cast<MergeWindowSeen&>(seen) = watch;
@@ -222,7 +229,7 @@ private slots:
         // the players whose points changed are behind the details.
         m_shown.clear();
         writeFile(path, statsFile(1));
-        importFromTheMenu({path});
+        importFromTheMenu({path}, false, true);
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].icon, QMessageBox::Information);
         QVERIFY(
@@ -233,10 +240,18 @@ private slots:
         QCOMPARE(named("Patrick Mahomes")->value(12, 1), 250);
         QCOMPARE(statusText(1), QString(" Weeks Merged: 2"));
 
-        // Cancelling the file dialog imports nothing.
+        // Cancelling the file dialog, or the weeks question, imports nothing.
         m_shown.clear();
         importFromTheMenu({});
+        const FolderSnapshot before = folderSnapshot(home().toStdString());
+        TmainForm::setFileChooser([&](QFileDialog&) { return QStringList{path}; });
+        ImportWeeksAnswer cancel({}, true);
+        action("menuPlayersImportStats")->trigger();
+        cancel.stop();
+        TmainForm::setFileChooser(nullptr);
+        QCOMPARE(cancel.asked, 1);
         QVERIFY(m_shown.isEmpty());
+        QVERIFY(folderSnapshot(home().toStdString()) == before);
     }
 
     // A correction typed in by hand stays through the next import, which
@@ -253,7 +268,7 @@ private slots:
         const int typedPoints = named("Patrick Mahomes")->value(88, 0);
 
         m_shown.clear();
-        const Seen kept = importFromTheMenu({path});
+        const Seen kept = importFromTheMenu({path}, false, true);
         QCOMPARE(kept.replaceHandText, QString("Replace statistics entered by hand"));
         QVERIFY(!kept.replaceHandChecked);
         QCOMPARE(m_shown.size(), 1);
@@ -264,7 +279,7 @@ private slots:
         QCOMPARE(named("Patrick Mahomes")->value(88, 0), typedPoints);
 
         m_shown.clear();
-        const Seen replaced = importFromTheMenu({path}, true);
+        const Seen replaced = importFromTheMenu({path}, true, true);
         QVERIFY2(!replaced.replaceHandChecked, "each import starts unticked");
         QCOMPARE(m_shown.size(), 1);
         QVERIFY2(
