@@ -2,13 +2,19 @@
 
 #include "league/FieldKind.h"
 #include "league/Preferences.h"
+#include "league/Pro.h"
 #include "records/CodePage.h"
+#include "records/SeasonFiles.h"
 #include "records/Singleton.h"
+#include "reports/ReportFile.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -16,6 +22,17 @@ std::vector<Command>& registry()
 {
     static std::vector<Command> table;
     return table;
+}
+
+const char* g_usageLines = nullptr;
+int g_resultsError = 0;
+
+// Called after every write of the results: errno still holds the reason of
+// a write the system has just refused.
+void noteResultsError()
+{
+    if (g_resultsError == 0 && std::ferror(stdout))
+        g_resultsError = errno != 0 ? errno : EIO;
 }
 
 } // namespace
@@ -49,15 +66,47 @@ bool changesUnless(const std::vector<std::string>& args, std::initializer_list<s
     return std::find(reading.begin(), reading.end(), subcommand) == reading.end();
 }
 
+void setUsageCommand(const char* usageLines)
+{
+    g_usageLines = usageLines;
+}
+
 int usage(const std::string& problem)
 {
     std::fprintf(stderr, "gridmark-cli: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: gridmark-cli [--home DIR] [--season YEAR] COMMAND ...\n"
-                         "       gridmark-cli --version\n"
-                         "commands:\n");
-    for (const Command& command : commands())
-        std::fputs(command.usageLines, stderr);
+    if (g_usageLines) {
+        std::fprintf(stderr, "usage:\n%s", g_usageLines);
+    } else {
+        std::fprintf(stderr, "usage: gridmark-cli [--home DIR] [--season YEAR] COMMAND ...\n"
+                             "       gridmark-cli --help     every command and its options\n");
+    }
     return kExitUsage;
+}
+
+void printResult(const char* format, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(stdout, format, arguments);
+    va_end(arguments);
+    noteResultsError();
+}
+
+void putResult(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    noteResultsError();
+}
+
+void flushResults()
+{
+    std::fflush(stdout);
+    noteResultsError();
+}
+
+int resultsError()
+{
+    return g_resultsError;
 }
 
 std::string recordText(const std::string& typed)
@@ -67,8 +116,7 @@ std::string recordText(const std::string& typed)
 
 void printText(const std::string& text)
 {
-    const std::string line = codepage::toUtf8(text) + '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    putResult(codepage::toUtf8(text) + '\n');
 }
 
 void printMessage(const std::string& message)
@@ -153,6 +201,8 @@ SeasonSession::SeasonSession(const Options& options)
     Preferences& prefs = m_registry->preferences();
     prefs.load();
     const int year = options.season ? *options.season : prefs.value(Preferences::kSeasonYear);
+    m_year = year;
+    m_yearGiven = options.season.has_value();
     m_result = openThisSeason(*m_registry, year);
     if (!m_result.opened && m_result.messages.empty())
         m_result.messages.push_back("There is no " + std::to_string(year) +
@@ -192,9 +242,49 @@ int SeasonSession::reportFailure() const
         std::fprintf(stderr, "%s\n", m_refusal.c_str());
         return kExitRefused;
     }
+    if (const std::string missing = missingFileMessage(); !missing.empty())
+        return refuse(missing);
     for (const std::string& message : m_result.messages)
         printMessage(message);
     return kExitRefused;
+}
+
+std::string SeasonSession::missingFileMessage() const
+{
+    const auto missing = [](const std::string& name) {
+        std::error_code ec;
+        return !name.empty() && !std::filesystem::exists(name, ec);
+    };
+    const std::string players = seasonFileName("PLYR_%d.DB", m_year);
+    if (m_year > Pro::kFirstYear && missing(players)) {
+        // A newcomer's first command in a fresh folder lands here, on the
+        // season the preferences' default names.
+        std::string message = "There is no " + std::to_string(m_year) + " season in this folder: " + players +
+                              " is missing.";
+        std::string years;
+        for (const SeasonChoice& season : availableSeasons(m_registry->pro()))
+            years += (years.empty() ? "" : ", ") + std::to_string(season.year);
+        if (!years.empty())
+            return message + " The seasons here: " + years + "; choose one with --season YEAR.";
+        return message + " Make one with `gridmark-cli season new YEAR`, or the sample league with "
+                         "`gridmark-cli sample DIR`.";
+    }
+    // A reader builds the files a first opening makes where the league never
+    // sees them; when even that failed, the league must be opened once by a
+    // program that may write there.
+    if (m_changes)
+        return {};
+    for (const std::string& name :
+         {std::string(ReportFile::kFileName), seasonFileName("SCORE_%d.DB", m_year),
+          seasonFileName("TEAM_%d.DB", m_year), seasonFileName("DIV_%d.DB", m_year)}) {
+        if (missing(name)) {
+            const std::string open =
+                m_yearGiven ? "gridmark-cli --season " + std::to_string(m_year) + " open" : "gridmark-cli open";
+            return name + " is missing in this folder, and a command that only reads makes no file: run `" + open +
+                   "` first.";
+        }
+    }
+    return {};
 }
 
 void SeasonSession::chooseWeek(int week)

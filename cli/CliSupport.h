@@ -28,9 +28,23 @@ struct Options {
     bool changes = false;
 };
 
-// Prints the problem and the usage text; answers the usage exit status.
-// The problem quotes arguments as they were typed.
+// Prints the problem and the usage lines of the command being run (the
+// program's own usage line before a command is known); answers the usage
+// exit status. The problem quotes arguments as they were typed.
 int usage(const std::string& problem);
+// The command whose usage lines a usage error prints; main() sets it once
+// the command is known.
+void setUsageCommand(const char* usageLines);
+
+// Results go to standard output through these, so that a write the system
+// refuses is caught with its reason the moment it happens: the stream keeps
+// only its error flag, and a write of more than its buffer fails inside the
+// call, leaving nothing to fail again when the results are flushed at the end.
+[[gnu::format(printf, 1, 2)]] void printResult(const char* format, ...);
+void putResult(const std::string& text);
+void flushResults();
+// The reason of the first refused write of the results, 0 while none was.
+int resultsError();
 
 // The league's texts (names, and the rules' messages that quote them) are
 // kept in the record files' code page; the terminal types and reads UTF-8.
@@ -91,11 +105,17 @@ public:
 
 private:
     static inline bool s_closingFailed = false;
+    // Why the season could not be opened when a file it needs is missing;
+    // empty when none is.
+    std::string missingFileMessage() const;
+
     // Declared first: released only once the registry is torn down.
     LeagueLock m_lock;
     std::string m_refusal;
     Singleton* m_registry = nullptr;
     bool m_changes = false;
+    int m_year = 0;
+    bool m_yearGiven = false;
     SeasonOpenResult m_result;
     bool m_weekChosen = false;
     int m_storedSelectedWeek = 0;

@@ -41,7 +41,7 @@ int touchdownDistance(const Options& options)
         std::fprintf(stderr, "%s\n", failure.c_str());
         return kExitRefused;
     }
-    std::printf("%d\n", settings.touchdownDistance);
+    printResult("%d\n", settings.touchdownDistance);
     return 0;
 }
 
@@ -70,7 +70,7 @@ int cmdSeason(const Options& options)
         std::fprintf(stderr, "%s\n", result.message.c_str());
         return kExitRefused;
     }
-    std::printf("%s\n", result.message.c_str());
+    printResult("%s\n", result.message.c_str());
     return 0;
 }
 
@@ -122,7 +122,7 @@ int importStats(const Options& options)
         printAll(read.messages);
         if (!read.read)
             return kExitRefused;
-        std::printf("%s\n", playsSummary(playsPath, session.registry().pro().year(), plays).c_str());
+        printResult("%s\n", playsSummary(playsPath, session.registry().pro().year(), plays).c_str());
     }
     int status = 0;
     for (const std::string& path : paths) {
@@ -133,9 +133,9 @@ int importStats(const Options& options)
             status = kExitRefused;
         if (!result.imported)
             continue;
-        std::printf("%s\n", statsImportSummary(path, result).c_str());
+        printResult("%s\n", statsImportSummary(path, result).c_str());
         for (const std::string& change : result.pointsChanged)
-            std::printf("  %s\n", change.c_str());
+            printResult("  %s\n", change.c_str());
     }
     return status;
 }
@@ -159,14 +159,14 @@ int cmdImport(const Options& options)
         printAll(result.messages);
         if (!result.imported)
             return kExitRefused;
-        std::printf("%s\n", scheduleImportSummary(result).c_str());
+        printResult("%s\n", scheduleImportSummary(result).c_str());
         return 0;
     }
     const PlayerImportResult result = importPlayers(session.registry(), path);
     printAll(result.messages);
     if (!result.imported)
         return kExitRefused;
-    std::printf("%s\n", playerImportSummary(result).c_str());
+    printResult("%s\n", playerImportSummary(result).c_str());
     return result.writesFailed > 0 ? kExitRefused : 0;
 }
 

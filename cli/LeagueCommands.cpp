@@ -149,7 +149,7 @@ int cmdFranchise(const Options& options)
         const RuleResult result = rules.create(fields);
         status = answer(result);
         if (result.ok())
-            std::printf("%d\n", result.id);
+            printResult("%d\n", result.id);
     } else {
         FranchiseFields fields;
         Team* team = nullptr;
@@ -203,7 +203,7 @@ int cmdDivision(const Options& options)
         const RuleResult result = rules.create({longName, recordText(arguments.positional[1])});
         status = answer(result);
         if (result.ok())
-            std::printf("%d\n", result.id);
+            printResult("%d\n", result.id);
     } else {
         DivisionFields fields;
         Division* division = nullptr;

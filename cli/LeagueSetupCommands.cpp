@@ -12,6 +12,7 @@
 #include "records/Singleton.h"
 #include "league/Team.h"
 #include "league/TeamQuery.h"
+#include "rules/LeagueLookup.h"
 #include "rules/ScheduleEditor.h"
 
 #include <cstdio>
@@ -129,7 +130,7 @@ int cmdScoring(const Options& options)
     if (show) {
         for (const ScoringSystem::SettingInfo& info : ScoringSystem::settings()) {
             if (info.kind != ScoringSystem::SettingKind::Table) {
-                std::printf("%d %d\n", info.code, scoring.setting(info.code));
+                printResult("%d %d\n", info.code, scoring.setting(info.code));
                 continue;
             }
             // A table on one line keeps show at one line per setting.
@@ -137,13 +138,13 @@ int cmdScoring(const Options& options)
             for (const TableRun& run : tableRuns(scoring, info.code))
                 line += (line.empty() ? "" : ",") + std::to_string(run.from) + "-" + std::to_string(run.to) +
                         ":" + std::to_string(run.points);
-            std::printf("%d %s\n", info.code, line.c_str());
+            printResult("%d %s\n", info.code, line.c_str());
         }
         return 0;
     }
     if (table) {
         for (const TableRun& run : tableRuns(scoring, code))
-            std::printf("%d-%d: %d\n", run.from, run.to, run.points);
+            printResult("%d-%d: %d\n", run.from, run.to, run.points);
         return 0;
     }
     if (set)
@@ -152,6 +153,10 @@ int cmdScoring(const Options& options)
         scoring.resetToDefaults();
     return saveScoring(registry);
 }
+
+// How show prints the side of a franchise without a game, and what set
+// takes for it beside the editor's own " < BYE >".
+constexpr const char* kShownBye = "BYE";
 
 // A schedule entry as the user knows it. An id that names no franchise (a
 // franchise deleted since, a file from elsewhere) is shown as it stands.
@@ -162,7 +167,7 @@ public:
     std::string operator()(int id)
     {
         if (id == Schedule::kBye)
-            return "BYE";
+            return kShownBye;
         const auto known = m_names.find(id);
         if (known != m_names.end())
             return known->second;
@@ -256,6 +261,18 @@ int changeWeekGames(const Options& options, const WeekGames& typed)
     SeasonSession session(options);
     if (!session.opened())
         return session.reportFailure();
+    // What show printed is taken back as it stands, a BYE on either side;
+    // a franchise that bears the name is still that franchise.
+    std::vector<std::pair<std::string, std::string>> games = typed.games;
+    Team* namedBye = nullptr;
+    if (!LeagueLookup(session.registry()).franchiseNamed(kShownBye, namedBye).ok()) {
+        for (auto& [home, away] : games) {
+            if (home == kShownBye)
+                std::swap(home, away);
+            if (away == kShownBye)
+                away = ScheduleEditor::kByeText;
+        }
+    }
     ScheduleEditor editor(session.registry());
     RuleResult result = editor.open(typed.week - 1);
     if (!result.ok())
@@ -263,7 +280,7 @@ int changeWeekGames(const Options& options, const WeekGames& typed)
     if (options.args[1] == "clear")
         editor.clearWeek();
     else
-        result = editor.setGames(typed.games);
+        result = editor.setGames(games);
     if (result.ok())
         result = editor.ok();
     return result.ok() ? 0 : refuse(result.message);
@@ -326,7 +343,7 @@ int cmdSchedule(const Options& options)
         const std::vector<std::string> games = weekGames(schedule, w, names);
         if (games.empty())
             continue;
-        std::printf("Week %d\n", w + 1);
+        printResult("Week %d\n", w + 1);
         for (const std::string& game : games)
             printText(game);
     }
@@ -345,8 +362,9 @@ const CommandRegistration kScoring(60, "scoring",
 const CommandRegistration kSchedule(70, "schedule",
                                     "  schedule show [--week N]    the head-to-head games as HOME<TAB>AWAY\n"
                                     "  schedule set WEEK HOME AWAY [HOME AWAY]... [--bye NAME]...\n"
-                                    "                              replace a week's games; AWAY \" < BYE >\"\n"
-                                    "                              or --bye NAME: a franchise without a game\n"
+                                    "                              replace a week's games; AWAY BYE (as show\n"
+                                    "                              prints it), \" < BYE >\" or --bye NAME: a\n"
+                                    "                              franchise without a game\n"
                                     "  schedule clear WEEK         remove every game of a week\n"
                                     "  schedule generate           generate the schedule by division\n"
                                     "  schedule reset              erase the schedule\n",

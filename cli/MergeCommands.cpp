@@ -38,7 +38,7 @@ int cmdMerge(const Options& options)
         for (const std::string& message : result.messages)
             std::fprintf(stderr, "%s\n", message.c_str());
         if (result.merged)
-            std::printf("%s\n", mergeSummary(path, result).c_str());
+            printResult("%s\n", mergeSummary(path, result).c_str());
         if (!result.merged || result.writesFailed > 0)
             status = kExitRefused;
     }

@@ -44,7 +44,7 @@ int cmdDump(const Options& options)
     if (path.empty())
         return usage("dump needs a FILE");
     const FileDumpResult r = dumpFile(path, slot);
-    std::fputs(r.text.c_str(), stdout);
+    putResult(r.text);
     if (r.result != 0) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), r.failure.c_str());
         return kExitRefused;
@@ -59,7 +59,7 @@ int cmdSeasons(const Options& options)
         return usage("seasons takes no arguments");
     Singleton& registry = Singleton::instance();
     for (const SeasonChoice& season : availableSeasons(registry.pro()))
-        std::printf("%d\t%d\t%d\n", season.year, season.nflTeams, season.weeks);
+        printResult("%d\t%d\t%d\n", season.year, season.nflTeams, season.weeks);
     Singleton::teardown();
     return 0;
 }
@@ -75,9 +75,9 @@ int cmdOpen(const Options& options)
     if (!session.opened())
         return session.reportFailure();
     Singleton& registry = session.registry();
-    std::printf("Season: %d\n", registry.preferences().value(Preferences::kSeasonYear));
-    std::printf("Weeks Merged: %d\n", registry.seasonState().weekCount());
-    std::printf("Franchises: %d\n", session.result().load.teamCount);
+    printResult("Season: %d\n", registry.preferences().value(Preferences::kSeasonYear));
+    printResult("Weeks Merged: %d\n", registry.seasonState().weekCount());
+    printResult("Franchises: %d\n", session.result().load.teamCount);
     return 0;
 }
 
@@ -385,7 +385,7 @@ int cmdPrefs(const Options& options)
         for (int c = Preferences::kFirstCode; c <= Preferences::kLastCode; ++c) {
             const std::string value =
                 c == Preferences::kBackgroundImage ? prefs.text(c) : std::to_string(prefs.value(c));
-            std::printf("%d %s\n", c, value.c_str());
+            printResult("%d %s\n", c, value.c_str());
         }
     } else if (!Preferences::isCode(code)) {
         std::fprintf(stderr, "Unknown preference %d.\n", code);

@@ -103,7 +103,7 @@ int reportOutcome(const ReportTree::Outcome& outcome)
         return kExitRefused;
     }
     // A path: already as the system names it.
-    std::printf("%s\n", outcome.path.c_str());
+    printResult("%s\n", outcome.path.c_str());
     return 0;
 }
 
@@ -207,13 +207,13 @@ int cmdPublish(const Options& options)
             if (done % 25 != 0 && done != total)
                 return;
             const int percent = static_cast<int>(100 * done / (total ? total : 1));
-            std::printf("\r[%-20.*s] %3d%%  %d pages", percent / 5, "####################", percent, written);
-            std::fflush(stdout);
+            printResult("\r[%-20.*s] %3d%%  %d pages", percent / 5, "####################", percent, written);
+            flushResults();
         };
     }
     const PublishResult result = publishReports(session.registry(), tree, ranges, progress);
     if (terminal)
-        std::printf("\n");
+        printResult("\n");
     if (result.failed > 0) {
         // The first failure says what to mend (a full disk, a folder that
         // may not be written); the rest most likely share it.
@@ -221,7 +221,7 @@ int cmdPublish(const Options& options)
                      " failed: first failure " + result.firstFailure);
         return kExitRefused;
     }
-    std::printf("%d pages written, %d with nothing to report\n", result.written, result.nothingToReport);
+    printResult("%d pages written, %d with nothing to report\n", result.written, result.nothingToReport);
     if (!result.siteMapWritten)
         std::fprintf(stderr, "The site map could not be written.\n");
     return result.siteMapWritten ? 0 : kExitRefused;

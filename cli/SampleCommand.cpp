@@ -45,13 +45,13 @@ int cmdSample(const Options& options)
     // Progress is for someone watching; a script or a pipe gets the outcome only.
     SampleLeagueProgress progress;
     if (::isatty(STDOUT_FILENO))
-        progress = [](const std::string& status) { std::printf("%s\n", status.c_str()); };
+        progress = [](const std::string& status) { printResult("%s\n", status.c_str()); };
     const SampleLeagueResult result = createSampleLeague(folder, year, merged, progress);
     if (!result.created) {
         std::fprintf(stderr, "%s\n", result.message.c_str());
         return kExitRefused;
     }
-    std::printf("%s\n", result.message.c_str());
+    printResult("%s\n", result.message.c_str());
     return 0;
 }
 

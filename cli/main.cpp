@@ -11,6 +11,7 @@
 #include "CliSupport.h"
 
 #include "records/ReadOnlySession.h"
+#include "records/Sticky.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -28,14 +29,14 @@ int run(int argc, char** argv)
         if (!options.args.empty()) {
             options.args.push_back(a);
         } else if (a == "--version") {
-            std::printf("gridmark-cli %s\n", GRIDMARK_VERSION);
+            printResult("gridmark-cli %s\n", GRIDMARK_VERSION);
             return 0;
         } else if (a == "--help" || a == "-h") {
-            std::printf("usage: gridmark-cli [--home DIR] [--season YEAR] COMMAND ...\n"
+            printResult("usage: gridmark-cli [--home DIR] [--season YEAR] COMMAND ...\n"
                         "       gridmark-cli --version\n"
                         "commands:\n");
             for (const Command& command : commands())
-                std::fputs(command.usageLines, stdout);
+                putResult(command.usageLines);
             return 0;
         } else if (a == "--home") {
             if (++i >= argc)
@@ -65,6 +66,7 @@ int run(int argc, char** argv)
     for (const Command& command : commands()) {
         if (name != command.name)
             continue;
+        setUsageCommand(command.usageLines);
         // A command that changes the league takes the folder's lock once its
         // arguments are known good; one that only reads takes none and may
         // run beside the window, so it must leave every byte of the folder as
@@ -84,12 +86,12 @@ int run(int argc, char** argv)
 int withOutputChecked(int status)
 {
     errno = 0;
-    const bool flushed = std::fflush(stdout) == 0;
-    const int error = errno;
-    if (flushed && !std::ferror(stdout))
+    flushResults();
+    const int error = resultsError();
+    if (error == 0)
         return status;
     std::fprintf(stderr, "gridmark-cli: the results could not be written to standard output: %s\n",
-                 error != 0 ? std::strerror(error) : "write error");
+                 std::strerror(error));
     return status == 0 ? kExitRefused : status;
 }
 
@@ -98,13 +100,16 @@ int withOutputChecked(int status)
 int main(int argc, char** argv)
 {
     // Results for a file or a pipe are written in one piece at the end when
-    // they fit: a write that fails then says why (a failure while printing
-    // leaves only the stream's error flag, not its cause).
+    // they fit, rather than a block at a time.
     static char results[1 << 16];
     if (!::isatty(STDOUT_FILENO))
         std::setvbuf(stdout, results, _IOFBF, sizeof results);
     int status = run(argc, argv);
     if (status == 0 && SeasonSession::closingFailed())
         status = kExitRefused;
+    // Said, but no failure of the command: they hold only what the dialogs
+    // offer first next time, never a change the command was run for.
+    if (const std::string lost = Sticky::takeClosingFailure(); !lost.empty())
+        printMessage(lost);
     return withOutputChecked(status);
 }

@@ -1,6 +1,7 @@
 #include "SupportPages.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,9 @@
 
 #ifndef GRIDMARK_SUPPORT_DIR
 #define GRIDMARK_SUPPORT_DIR "support"
+#endif
+#ifndef GRIDMARK_SUPPORT_FROM_BINDIR
+#define GRIDMARK_SUPPORT_FROM_BINDIR "../share/gridmark/support"
 #endif
 
 namespace {
@@ -143,6 +147,14 @@ QString shippedSupportFolder()
     const QString overridden = qEnvironmentVariable("GRIDMARK_SUPPORT");
     if (!overridden.isEmpty())
         return QDir::cleanPath(overridden);
+    // An installed program is found by its own folder, wherever the
+    // installation was put; a program in its build tree has none there.
+    if (QCoreApplication::instance()) {
+        const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                                  QStringLiteral(GRIDMARK_SUPPORT_FROM_BINDIR));
+        if (QFileInfo(installed + QStringLiteral("/welcome.htm")).isFile())
+            return installed;
+    }
     return QDir::cleanPath(QStringLiteral(GRIDMARK_SUPPORT_DIR));
 }
 

@@ -34,8 +34,9 @@ struct SupportInstall {
 QStringList supportPageNames();
 
 // The folder holding the shipped pages: the environment variable
-// GRIDMARK_SUPPORT when it is set and not empty (an installed copy of the
-// program), otherwise the support/ folder of the source tree it was built from.
+// GRIDMARK_SUPPORT when it is set and not empty; else, for an installed
+// program, share/gridmark/support beside its bin/ folder; otherwise the
+// support/ folder of the source tree it was built from.
 QString shippedSupportFolder();
 
 // Makes sure leagueFolder/support/ holds every file of the shipped folder,

@@ -11,6 +11,7 @@
 #include "records/ReadOnlySession.h"
 #include "records/SeasonState.h"
 #include "records/Singleton.h"
+#include "records/Sticky.h"
 #include "SupportPages.h"
 #include "dialogs/LeagueInfoDialog.h"
 #include "dialogs/TformLoading.h"
@@ -38,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -501,6 +503,14 @@ void TmainForm::shutdown()
     m_registryUp = false;
     storeWindowState();
     releaseRegistry();
+    // The sticky settings save themselves as the registry goes; a refusal is
+    // told on the window while it is still there.
+    if (const std::string lost = Sticky::takeClosingFailure(); !lost.empty()) {
+        if (isVisible())
+            showMessage(this, QMessageBox::Warning, QString::fromStdString(lost));
+        else
+            std::fprintf(stderr, "gridmark: %s\n", lost.c_str());
+    }
 }
 
 bool TmainForm::storeWindowState()

@@ -1,8 +1,10 @@
 #include "records/Sticky.h"
 
 #include "records/Bytes.h"
+#include "records/ReadOnlySession.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -34,8 +36,17 @@ Sticky::Sticky()
 
 Sticky::~Sticky()
 {
-    save();
+    if (!ReadOnlySession::active() && save() != 0) {
+        const std::string& reason = m_file.failureReason();
+        s_closingFailure = std::string("The choices the dialogs remember between runs could not be written to ") +
+                           kFileName + (reason.empty() ? std::string(".") : ": " + reason + ".");
+    }
     m_file.close();
+}
+
+std::string Sticky::takeClosingFailure()
+{
+    return std::exchange(s_closingFailure, std::string());
 }
 
 int Sticky::createFile()

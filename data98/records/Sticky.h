@@ -42,7 +42,8 @@ public:
     // Builds the defaults and loads sticky.db from the current folder,
     // creating it when it is missing or empty.
     Sticky();
-    // Saves and closes.
+    // Saves and closes. A save the disk refuses is kept for
+    // takeClosingFailure(); a reader (ReadOnlySession.h) saves nothing.
     ~Sticky();
     Sticky(const Sticky&) = delete;
     Sticky& operator=(const Sticky&) = delete;
@@ -55,8 +56,13 @@ public:
     void setText(int key, const std::string& text);
 
     int save();
+    // Why the last save at destruction failed, as a message for the user,
+    // then forgotten; empty when it did not fail. The object is gone by the
+    // time the program can tell anyone.
+    static std::string takeClosingFailure();
 
 private:
+    static inline std::string s_closingFailure;
     struct Field {
         int record; // 1 to 31
         int offset;

@@ -38,6 +38,34 @@ TEST_F(CliTest, VersionAndUsage)
     }
 }
 
+// A usage error gives its reason and the usage of the command typed, not the
+// whole of --help; before a command is known, the program's own usage line.
+TEST_F(CliTest, AUsageErrorShowsThatCommandsUsage)
+{
+    const CliRun help = runCli({"--help"});
+    ASSERT_EQ(help.status, 0);
+    const auto helpLines = [&](const std::string& from, const std::string& to) {
+        const std::size_t start = help.out.find("\n  " + from) + 1;
+        return help.out.substr(start, help.out.find("\n  " + to) + 1 - start);
+    };
+
+    const CliRun week = runCli({"schedule", "set", "x"});
+    EXPECT_EQ(week.status, 2);
+    EXPECT_EQ(week.err, "gridmark-cli: schedule set: WEEK is a number, from 1\nusage:\n" +
+                            helpLines("schedule show", "franchise add"));
+
+    // The week option is shared by many commands; its usage is still the one typed.
+    const CliRun option = runCli({"value", "player", "1", "2", "--week", "0"});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_EQ(option.err, "gridmark-cli: --week needs a week from 1 to 20\nusage:\n" + helpLines("value", "list"));
+
+    const CliRun unknown = runCli({"frobnicate"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err, "gridmark-cli: unknown command 'frobnicate'\n"
+                           "usage: gridmark-cli [--home DIR] [--season YEAR] COMMAND ...\n"
+                           "       gridmark-cli --help     every command and its options\n");
+}
+
 TEST_F(CliTest, DumpSummarisesARecordFileWrittenFromTheLayout)
 {
     // Slots 0 and 2 in use, three slots on disk, 20-byte records.
@@ -145,18 +173,17 @@ TEST_F(CliTest, OpenCreatesTheSeasonStateAndClosesCleanly)
     EXPECT_EQ(early.status, 1);
     EXPECT_FALSE(std::filesystem::exists("league/State_93.DB"));
 
-    // Without its schedule a season cannot open.
-    const CliRun noSchedule = runCli({"--home", "league", "--season", "1997", "open"});
-    EXPECT_EQ(noSchedule.status, 1);
-    EXPECT_EQ(noSchedule.err, "Open Failure: Schedule database unavailable.\n");
-
-    // Without its player file a season cannot open either; the other
-    // databases load and only the first open failure is told.
-    writeEmptySchedule("league/SCHED_97.DB", 1997);
-    const CliRun noPlayers = runCli({"--home", "league", "--season", "1997", "open"});
-    EXPECT_EQ(noPlayers.status, 1);
-    EXPECT_EQ(noPlayers.err, "ERROR - Could not open the player database\n"
-                             "Open Failure: Player database unavailable.\n");
+    // Without its player file there is no season to open, with or without
+    // its schedule; the failure names the cause rather than the loading
+    // steps that met it.
+    for (const bool withSchedule : {false, true}) {
+        if (withSchedule)
+            writeEmptySchedule("league/SCHED_97.DB", 1997);
+        const CliRun noPlayers = runCli({"--home", "league", "--season", "1997", "open"});
+        EXPECT_EQ(noPlayers.status, 1);
+        EXPECT_EQ(noPlayers.err, "There is no 1997 season in this folder: PLYR_97.DB is missing. The seasons "
+                                 "here: 1998; choose one with --season YEAR.\n");
+    }
 
     const CliRun nowhere = runCli({"--home", "no-such-folder", "--season", "1998", "open"});
     EXPECT_EQ(nowhere.status, 1);
@@ -338,7 +365,11 @@ TEST_F(CliTest, SeasonsListsTheYearsWhosePlayerFileIsHere)
 // redirection must not pass for an empty answer.
 TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailure)
 {
-    for (const std::string& args : {std::string("--version"), std::string("--help")}) {
+    // The schedule record's dump is some 270 KiB printed at once: it fails
+    // inside the call, long before the results are flushed at the end.
+    writeEmptySchedule("SCHED_98.DB", 1998);
+    for (const std::string& args :
+         {std::string("--version"), std::string("--help"), std::string("dump SCHED_98.DB --slot 0")}) {
         const std::string command = quoted(GRIDMARK_CLI) + " " + args + " >/dev/full 2>cli.err";
         const int raw = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << args;

@@ -369,6 +369,34 @@ TEST_F(LeagueSetupCliTest, ScheduleSetReplacesOneWeekAndClearEmptiesIt)
     EXPECT_EQ(run({"schedule", "show"}).out, "Week 1\nDogs\tAnts\n");
 }
 
+// What show prints, set takes back: a week's lines, split at their tabs,
+// are the games to set, a BYE on either side.
+TEST_F(LeagueSetupCliTest, ScheduleSetTakesTheByeAsShowPrintsIt)
+{
+    writeFranchises({{"Ants", 11, -1}, {"Bees", 12, -1}, {"Cats", 13, -1}, {"Dogs", 14, -1}});
+    writeWeekOne({{11, 12}, {kBye, 13}, {14, kBye}});
+    const std::string shown = run({"schedule", "show", "--week", "1"}).out;
+    ASSERT_EQ(shown, "Ants\tBees\nBYE\tCats\nDogs\tBYE\n");
+
+    std::vector<std::string> args = {"schedule", "set", "2"};
+    std::size_t start = 0;
+    for (std::size_t at = shown.find_first_of("\t\n"); at != std::string::npos;
+         start = at + 1, at = shown.find_first_of("\t\n", start))
+        args.push_back(shown.substr(start, at - start));
+    const CliRun set = run(args);
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(run({"schedule", "show", "--week", "2"}).out, "Ants\tBees\nCats\tBYE\nDogs\tBYE\n");
+
+    // A franchise named BYE is that franchise: it cannot play twice.
+    writeFranchises({{"Ants", 11, -1}, {"Bees", 12, -1}, {"BYE", 15, -1}});
+    const CliRun named = run({"schedule", "set", "3", "Ants", "BYE", "Bees", "BYE"});
+    EXPECT_EQ(named.status, 1);
+    EXPECT_NE(named.err.find("BYE"), std::string::npos) << named.err;
+    EXPECT_EQ(run({"schedule", "show", "--week", "3"}).out, "");
+    EXPECT_EQ(run({"schedule", "set", "3", "Ants", "BYE"}).status, 0);
+    EXPECT_EQ(run({"schedule", "show", "--week", "3"}).out, "Ants\tBYE\n");
+}
+
 // The week shown in the main window holds what a file from elsewhere may: an
 // id that names no franchise and a game after an empty slot. Changing
 // another week leaves it byte for byte as it was.

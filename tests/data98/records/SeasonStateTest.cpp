@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 
 #include "records/Bytes.h"
+#include "records/FileOps.h"
 #include "records/MyMemory.h"
+#include "records/ReadOnlySession.h"
 #include "records/SeasonFiles.h"
 #include "records/SeasonState.h"
 #include "records/Singleton.h"
@@ -9,6 +11,7 @@
 #include "records/StrBuf.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -509,6 +512,34 @@ TEST_F(StickyTest, WithoutAFileTheDefaultsServe)
     EXPECT_NE(sticky->save(), 0);
     sticky.reset();
     EXPECT_TRUE(std::filesystem::is_directory("sticky.db"));
+    EXPECT_NE(Sticky::takeClosingFailure(), "");
+}
+
+// The save at the end is the last thing the object does, so its failure is
+// kept for the program to tell, once.
+TEST_F(StickyTest, ASaveRefusedAtTheEndIsKeptToBeSaid)
+{
+    makeTracked<Sticky>(GM_HERE).reset();
+    EXPECT_EQ(Sticky::takeClosingFailure(), "") << "a save that worked says nothing";
+    {
+        auto sticky = makeTracked<Sticky>(GM_HERE);
+        sticky->setText(Sticky::kDivision, "East");
+        const fileops::ScopedFault full({fileops::Op::Write, 1, ENOSPC, false, true});
+        sticky.reset();
+    }
+    EXPECT_EQ(Sticky::takeClosingFailure(),
+              "The choices the dialogs remember between runs could not be written to sticky.db: "
+              "No space left on device.");
+    EXPECT_EQ(Sticky::takeClosingFailure(), "");
+
+    // A reader writes nothing, so it has no failure to tell.
+    const ReadOnlySession::Scope reading;
+    auto sticky = makeTracked<Sticky>(GM_HERE);
+    sticky->setText(Sticky::kDivision, "West");
+    sticky.reset();
+    EXPECT_EQ(Sticky::takeClosingFailure(), "");
+    std::vector<std::uint8_t> image = readFileBytes("sticky.db");
+    EXPECT_EQ(bytes::getText(stickyRecord(image, 1) + 4, 40), "") << "nothing written";
 }
 
 // --- The registry -----------------------------------------------------------
