@@ -273,9 +273,7 @@ int rosterAvailable(Singleton& registry, RosterRules& rules, const std::string& 
         } else {
             // Without a source the whole league's pool is offered: a script
             // asking what it may draft should not have to walk the teams.
-            for (int team = 0; team < Pro::kTeamSlots; ++team)
-                if (!pro.teamName(true, team).empty() && pro.playedIn(team, pro.year()))
-                    teams.push_back(team);
+            teams = pro.teamsByName();
         }
         for (const int team : teams) {
             PlyrList more;

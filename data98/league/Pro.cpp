@@ -2,8 +2,10 @@
 
 #include "records/Bytes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -39,6 +41,9 @@ struct TeamEntry {
     const char* fullName;
     const char* abbreviation;
     const char* code;
+    // What the NFL calls the team today. Identities of one club in one city
+    // share it (the three Washington names are all "WAS").
+    const char* modern;
     std::uint64_t played;
     Lineage lineage = kOwn;
 };
@@ -47,51 +52,51 @@ struct TeamEntry {
 // index a player record stores never changes meaning from one season to the
 // next.
 constexpr std::array<TeamEntry, Pro::kKnownTeams> kTeams = {{
-    {"Atlanta Falcons", "Atl", "atlf", playedSince(1993)},
-    {"Buffalo Bills", "Buff", "bufb", playedSince(1993)},
-    {"Chicago Bears", "Chi", "chib", playedSince(1993)},
-    {"Cincinnati Bengals", "Cin", "cinb", playedSince(1993)},
+    {"Atlanta Falcons", "Atl", "atlf", "ATL", playedSince(1993)},
+    {"Buffalo Bills", "Buff", "bufb", "BUF", playedSince(1993)},
+    {"Chicago Bears", "Chi", "chib", "CHI", playedSince(1993)},
+    {"Cincinnati Bengals", "Cin", "cinb", "CIN", playedSince(1993)},
     // The Browns of 1999 carry on the club's name and history: one identity.
-    {"Cleveland Browns", "Clev", "cleb", playedFrom(1993, 1995) | playedSince(1999)},
-    {"Dallas Cowboys", "Dal", "dalc", playedSince(1993)},
-    {"Denver Broncos", "Denv", "denb", playedSince(1993)},
-    {"Detroit Lions", "Det", "detl", playedSince(1993)},
-    {"Green Bay Packers", "G.B.", "gbp", playedSince(1993)},
-    {"Houston Oilers", "Hous", "houo", playedFrom(1993, 1996), kOilersTitans},
-    {"Indianapolis Colts", "Ind", "indc", playedSince(1993)},
-    {"Kansas City Chiefs", "K.C.", "kcc", playedSince(1993)},
-    {"Los Angeles Raiders", "Raid", "lard", playedFrom(1993, 1994), kRaiders},
+    {"Cleveland Browns", "Clev", "cleb", "CLE", playedFrom(1993, 1995) | playedSince(1999)},
+    {"Dallas Cowboys", "Dal", "dalc", "DAL", playedSince(1993)},
+    {"Denver Broncos", "Denv", "denb", "DEN", playedSince(1993)},
+    {"Detroit Lions", "Det", "detl", "DET", playedSince(1993)},
+    {"Green Bay Packers", "G.B.", "gbp", "GB", playedSince(1993)},
+    {"Houston Oilers", "Hous", "houo", "HOU", playedFrom(1993, 1996), kOilersTitans},
+    {"Indianapolis Colts", "Ind", "indc", "IND", playedSince(1993)},
+    {"Kansas City Chiefs", "K.C.", "kcc", "KC", playedSince(1993)},
+    {"Los Angeles Raiders", "Raid", "lard", "RAI", playedFrom(1993, 1994), kRaiders},
     // Back in Los Angeles from 2016 under the same name: one identity, so a
     // lookup by that name finds the team of either era.
-    {"Los Angeles Rams", "Rams", "larm", playedFrom(1993, 1994) | playedSince(2016), kRams},
-    {"Miami Dolphins", "Mia", "miad", playedSince(1993)},
-    {"Minnesota Vikings", "Minn", "minv", playedSince(1993)},
-    {"New England Patriots", "N.E.", "nep", playedSince(1993)},
-    {"New Orleans Saints", "N.O.", "nos", playedSince(1993)},
-    {"New York Giants", "Gia", "nyg", playedSince(1993)},
-    {"New York Jets", "Jets", "nyj", playedSince(1993)},
-    {"Philadelphia Eagles", "Phil", "phie", playedSince(1993)},
-    {"Phoenix Cardinals", "Phnx", "phxc", playedFrom(1993, 1993), kCardinals},
-    {"Pittsburgh Steelers", "Pitt", "pits", playedSince(1993)},
-    {"San Diego Chargers", "S.D.", "sdc", playedTo(2016), kChargers},
-    {"San Francisco 49er's", "S.F.", "sf49", playedSince(1993)},
-    {"Seattle Seahawks", "Sea", "seas", playedSince(1993)},
-    {"Tampa Bay Buccaneers", "T.B.", "tbb", playedSince(1993)},
-    {"Washington Redskins", "Wash", "wasr", playedTo(2019), kWashington},
-    {"Arizona Cardinals", "Ariz", "aric", playedSince(1994), kCardinals},
-    {"Carolina Panthers", "Caro", "carp", playedSince(1995)},
-    {"Jacksonville Jaguars", "Jack", "jacj", playedSince(1995)},
-    {"Oakland Raiders", "Oak", "oakr", playedFrom(1995, 2019), kRaiders},
-    {"Saint Louis Rams", "StL", "slrm", playedFrom(1995, 2015), kRams},
-    {"Baltimore Ravens", "Balt", "balr", playedSince(1996)},
-    {"Tennessee Oilers", "Tenn", "teno", playedFrom(1997, 1998), kOilersTitans},
+    {"Los Angeles Rams", "Rams", "larm", "LAR", playedFrom(1993, 1994) | playedSince(2016), kRams},
+    {"Miami Dolphins", "Mia", "miad", "MIA", playedSince(1993)},
+    {"Minnesota Vikings", "Minn", "minv", "MIN", playedSince(1993)},
+    {"New England Patriots", "N.E.", "nep", "NE", playedSince(1993)},
+    {"New Orleans Saints", "N.O.", "nos", "NO", playedSince(1993)},
+    {"New York Giants", "Gia", "nyg", "NYG", playedSince(1993)},
+    {"New York Jets", "Jets", "nyj", "NYJ", playedSince(1993)},
+    {"Philadelphia Eagles", "Phil", "phie", "PHI", playedSince(1993)},
+    {"Phoenix Cardinals", "Phnx", "phxc", "PHO", playedFrom(1993, 1993), kCardinals},
+    {"Pittsburgh Steelers", "Pitt", "pits", "PIT", playedSince(1993)},
+    {"San Diego Chargers", "S.D.", "sdc", "SD", playedTo(2016), kChargers},
+    {"San Francisco 49er's", "S.F.", "sf49", "SF", playedSince(1993)},
+    {"Seattle Seahawks", "Sea", "seas", "SEA", playedSince(1993)},
+    {"Tampa Bay Buccaneers", "T.B.", "tbb", "TB", playedSince(1993)},
+    {"Washington Redskins", "Wash", "wasr", "WAS", playedTo(2019), kWashington},
+    {"Arizona Cardinals", "Ariz", "aric", "ARI", playedSince(1994), kCardinals},
+    {"Carolina Panthers", "Caro", "carp", "CAR", playedSince(1995)},
+    {"Jacksonville Jaguars", "Jack", "jacj", "JAX", playedSince(1995)},
+    {"Oakland Raiders", "Oak", "oakr", "OAK", playedFrom(1995, 2019), kRaiders},
+    {"Saint Louis Rams", "StL", "slrm", "STL", playedFrom(1995, 2015), kRams},
+    {"Baltimore Ravens", "Balt", "balr", "BAL", playedSince(1996)},
+    {"Tennessee Oilers", "Tenn", "teno", "TEN", playedFrom(1997, 1998), kOilersTitans},
     // Identities from 1999 on take the slots that were free.
-    {"Tennessee Titans", "Titn", "tent", playedSince(1999), kOilersTitans},
-    {"Houston Texans", "Tex", "hout", playedSince(2002)},
-    {"Los Angeles Chargers", "Chrg", "lacg", playedSince(2017), kChargers},
-    {"Las Vegas Raiders", "L.V.", "lvr", playedSince(2020), kRaiders},
-    {"Washington Football Team", "WFT", "wasf", playedFrom(2020, 2021), kWashington},
-    {"Washington Commanders", "Cmdr", "wasc", playedSince(2022), kWashington},
+    {"Tennessee Titans", "Titn", "tent", "TEN", playedSince(1999), kOilersTitans},
+    {"Houston Texans", "Tex", "hout", "HOU", playedSince(2002)},
+    {"Los Angeles Chargers", "Chrg", "lacg", "LAC", playedSince(2017), kChargers},
+    {"Las Vegas Raiders", "L.V.", "lvr", "LV", playedSince(2020), kRaiders},
+    {"Washington Football Team", "WFT", "wasf", "WAS", playedFrom(2020, 2021), kWashington},
+    {"Washington Commanders", "Cmdr", "wasc", "WAS", playedSince(2022), kWashington},
 }};
 
 struct SeasonEntry {
@@ -402,7 +407,9 @@ std::string Pro::teamName(bool abbreviated, int index) const
     if (!isKnownTeam(index))
         return {};
     const TeamEntry& team = kTeams[std::size_t(index)];
-    return abbreviated ? team.abbreviation : team.fullName;
+    if (!abbreviated)
+        return team.fullName;
+    return usesModernNames(m_year) ? team.modern : team.abbreviation;
 }
 
 std::string Pro::teamCode(int index) const
@@ -417,7 +424,35 @@ int Pro::teamIndex(const std::string& text) const
         if (text == team.fullName || text == team.abbreviation || text == team.code)
             return index;
     }
-    return -1;
+    if (!usesModernNames(m_year))
+        return -1;
+    // A modern abbreviation several identities share means the one that
+    // played this season; failing that the first, so that the caller can
+    // say the team did not play rather than that it does not exist.
+    int first = -1;
+    for (int index = 0; index < kKnownTeams; ++index) {
+        if (text != kTeams[std::size_t(index)].modern)
+            continue;
+        if (playedIn(index, m_year))
+            return index;
+        if (first < 0)
+            first = index;
+    }
+    return first;
+}
+
+std::vector<int> Pro::teamsByName() const
+{
+    std::vector<int> teams;
+    if (m_year == 0)
+        return teams;
+    for (int index = 0; index < kKnownTeams; ++index)
+        if (playedIn(index, m_year))
+            teams.push_back(index);
+    std::sort(teams.begin(), teams.end(), [](int a, int b) {
+        return std::strcmp(kTeams[std::size_t(a)].fullName, kTeams[std::size_t(b)].fullName) < 0;
+    });
+    return teams;
 }
 
 bool Pro::playedIn(int index, int year) const

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One week of a player's statistics: 64 bytes read through the layout of the
 // player's position (defense unit 15, special-teams unit 16, offensive for
@@ -28,6 +29,9 @@ public:
     static constexpr int kPositionSlots = 20;
     static constexpr int kFirstYear = 1993;
     static constexpr int kLastYear = 2026;
+    // Seasons up to this one show the table's own abbreviations ("K.C."),
+    // as their pages always have; later ones show the NFL's ("KC").
+    static constexpr int kLastTableNamesYear = 1998;
 
     // Position codes: 0-6 individual players, 10-16 the NFL teams' units.
     enum Position : int {
@@ -48,13 +52,20 @@ public:
     int teams() const { return m_teams; }
 
     // Abbreviation or full name of the team in slot `index`; empty for an
-    // empty slot or an index outside 0-49.
+    // empty slot or an index outside 0-49. The abbreviation is the one of
+    // year()'s era: the table's up to 1998 (and with no year), the NFL's
+    // own after.
     std::string teamName(bool abbreviated, int index) const;
     // The short code ("dalc"); empty like teamName.
     std::string teamCode(int index) const;
     // The first slot whose full name, abbreviation or code equals the text
-    // exactly (case matters), whatever the year; -1 when none does.
+    // exactly (case matters), whatever the year; after 1998 the NFL's own
+    // abbreviation ("KC") too, meaning the identity that played in year()
+    // where several share it. -1 when none does.
     int teamIndex(const std::string& text) const;
+    // The teams that played in year(), ordered by full name, as lists offer
+    // them; empty when year() is 0.
+    std::vector<int> teamsByName() const;
     // Whether the team in slot `index` played in `year` (1993-2026).
     bool playedIn(int index, int year) const;
     // The team that played in `year` under a name public NFL data gives it:
@@ -90,4 +101,6 @@ private:
     int m_weeks = 0;
     int m_teams = 0;
     int m_cursor = -1;
+
+    static bool usesModernNames(int year) { return year > kLastTableNamesYear; }
 };

@@ -632,12 +632,14 @@ WeekRow unitRecord(const Pro& pro, const Player* stored, int team, int week, int
     return row;
 }
 
-// The abbreviations of the teams, joined.
+// The abbreviations of the teams, joined in the order every list of NFL
+// teams has: by full name.
 std::string teamList(const Pro& pro, const std::vector<int>& teams)
 {
     std::string text;
-    for (int team : teams)
-        text += (text.empty() ? "" : ", ") + pro.teamName(true, team);
+    for (int team : pro.teamsByName())
+        if (std::find(teams.begin(), teams.end(), team) != teams.end())
+            text += (text.empty() ? "" : ", ") + pro.teamName(true, team);
     return text;
 }
 

@@ -52,16 +52,6 @@ std::string safePathComponent(std::string text)
     return text;
 }
 
-// The NFL teams of the season in the table's order.
-std::vector<int> seasonNflTeams(const Pro& pro)
-{
-    std::vector<int> teams;
-    for (int index = 0; index < Pro::kTeamSlots; ++index)
-        if (!pro.teamName(false, index).empty() && pro.playedIn(index, pro.year()))
-            teams.push_back(index);
-    return teams;
-}
-
 // Every player and unit of an NFL team, in player-id order. A query of its
 // own, so the shared one keeps whatever a caller gave it.
 Tracked<PlyrList> playersOfNflTeam(Singleton& registry, int team)
@@ -165,7 +155,7 @@ void ReportTree::fillGroup(Node& node, int group)
         break;
     case kPlayerOverview: {
         PlayerQuery& query = m_registry.playerQuery();
-        for (const int team : seasonNflTeams(pro)) {
+        for (const int team : pro.teamsByName()) {
             Node& teamNode = addChild(node, pro.teamName(false, team), kFolderImage, kOpenFolderImage, -1);
             const Tracked<PlyrList> players = playersOfNflTeam(m_registry, team);
             if (!players)
@@ -181,7 +171,7 @@ void ReportTree::fillGroup(Node& node, int group)
         break;
     }
     case kNflTeamOverview:
-        for (const int team : seasonNflTeams(pro))
+        for (const int team : pro.teamsByName())
             addChild(node, pro.teamName(false, team), kLeafImage, kLeafImage, group);
         break;
     default: addDefinitions(node, group); break;

@@ -51,7 +51,7 @@ TEST_F(CliTest, ARealSeasonFromAnEmptyFolder)
     // The players are there to draft before week 1, under their NFL teams.
     EXPECT_EQ(runCli({"find-player", "Mahomes"}).status, 0);
     const CliRun rams = runCli({"list", "players", "--where", "3=13", "--show", "2,3"});
-    EXPECT_NE(rams.out.find("\tPuka Nacua\tRams\n"), std::string::npos) << rams.out;
+    EXPECT_NE(rams.out.find("\tPuka Nacua\tLAR\n"), std::string::npos) << rams.out;
     const CliRun seahawks = runCli({"list", "players", "--where", "3=25", "--show", "2,4"});
     EXPECT_NE(seahawks.out.find("\tZoë Ødegård\tRB\n"), std::string::npos) << seahawks.out;
 

@@ -368,3 +368,42 @@ TEST_F(LeagueCliTest, FindPlayerMatchesNamesInAnyCase)
     expectOut({"find-player", "dallas"}, "");
     expectOut({"find-player", "zz"}, "");
 }
+
+// A season after 1998 calls its NFL teams as the NFL does, lists them by
+// name, and takes back what it shows as well as the table's own names.
+TEST_F(CliTest, AModernSeasonNamesItsNflTeamsAsTheNflDoesAndListsThemByName)
+{
+    ASSERT_EQ(runCli({"season", "new", "2024"}).status, 0);
+    ASSERT_EQ(runCli({"franchise", "add", "Alpha"}).status, 0);
+
+    const CliRun pool = runCli({"roster", "available", "Alpha", "--week", "1"});
+    ASSERT_EQ(pool.status, 0) << pool.err;
+    // The quarterback units come first, one a team, the teams by full name.
+    std::vector<std::string> quarterbackTeams;
+    std::size_t start = 0;
+    for (std::size_t end = pool.out.find('\n'); end != std::string::npos; end = pool.out.find('\n', start)) {
+        const std::string line = pool.out.substr(start, end - start);
+        start = end + 1;
+        const std::size_t team = line.rfind('\t');
+        if (line.compare(team - 3, 4, "\tQB\t") == 0)
+            quarterbackTeams.push_back(line.substr(team + 1));
+    }
+    const std::vector<std::string> byName = {
+        "ARI", "ATL", "BAL", "BUF", "CAR", "CHI", "CIN", "CLE", "DAL", "DEN", "DET", "GB", "HOU", "IND", "JAX", "KC",
+        "LV",  "LAC", "LAR", "MIA", "MIN", "NE",  "NO",  "NYG", "NYJ", "PHI", "PIT", "SF", "SEA", "TB",  "TEN", "WAS"};
+    EXPECT_EQ(quarterbackTeams, byName);
+    EXPECT_EQ(pool.out.substr(0, pool.out.find('\n')), "10280\tArizona QBs\tQB\tARI");
+
+    const CliRun chiefs = runCli({"roster", "available", "Alpha", "--week", "1", "--from-nfl", "KC"});
+    ASSERT_EQ(chiefs.status, 0) << chiefs.err;
+    EXPECT_EQ(chiefs.out.substr(0, chiefs.out.find('\n')), "10110\tKansas City QBs\tQB\tKC");
+    for (const char* name : {"K.C.", "kcc", "Kansas City Chiefs"})
+        EXPECT_EQ(runCli({"roster", "available", "Alpha", "--week", "1", "--from-nfl", name}).out, chiefs.out) << name;
+    EXPECT_EQ(runCli({"roster", "available", "Alpha", "--week", "1", "--from-nfl", "WAS"}).out.substr(0, 5), "10400");
+
+    for (const char* gone : {"OAK", "Oak", "SD"}) {
+        const CliRun refused = runCli({"roster", "available", "Alpha", "--from-nfl", gone});
+        EXPECT_EQ(refused.status, 1) << gone;
+        EXPECT_EQ(refused.err, "No NFL team named \"" + std::string(gone) + "\" played in the 2024 season.\n");
+    }
+}

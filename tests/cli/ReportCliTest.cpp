@@ -29,7 +29,7 @@ TEST_F(ReportCliTest, TreeShowsEveryNodeIndentedByLevel)
     ASSERT_EQ(tree.status, 0) << tree.err;
     EXPECT_EQ(tree.out.rfind("Welcome!\nReport Site Map\nFranchise Reports\n  Standings: By Record\n", 0), 0u)
         << tree.out.substr(0, 200);
-    EXPECT_NE(tree.out.find("\nPlayer Overview\n  Atlanta Falcons\n    "), std::string::npos);
+    EXPECT_NE(tree.out.find("\nPlayer Overview\n  Arizona Cardinals\n    "), std::string::npos);
     EXPECT_NE(tree.out.find("\nPlayer Reports\n  Quarterbacks\n  Running Backs\n"), std::string::npos);
     EXPECT_NE(tree.out.find("\nMiscelaneous\n  Fantasy Rosters\n"), std::string::npos);
 }

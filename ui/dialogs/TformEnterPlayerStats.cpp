@@ -119,8 +119,8 @@ TformEnterPlayerStats::TformEnterPlayerStats(Singleton& registry, QWidget* paren
     Pro& pro = registry.pro();
 
     // The season's NFL teams; the one remembered, else the first.
-    for (std::string name = pro.firstTeam(false); !name.empty(); name = pro.nextTeam(false))
-        m_comboTeam->addItem(fromCodePage(name), pro.teamIndex(name));
+    for (const int team : pro.teamsByName())
+        m_comboTeam->addItem(fromCodePage(pro.teamName(false, team)), team);
     const int rememberedTeam = pro.teamIndex(registry.sticky().text(Sticky::kStatsNflTeam));
     const int teamRow = m_comboTeam->findData(rememberedTeam);
     m_comboTeam->setCurrentIndex(teamRow >= 0 ? teamRow : 0);

@@ -284,11 +284,14 @@ void TformRoster::fillSources()
         wanted = m_lastFranchise;
     } else {
         Pro& pro = m_registry.pro();
-        for (std::string team = pro.firstTeam(false); !team.empty(); team = pro.nextTeam(false))
-            m_comboAvailableTeam->addItem(fromCodePage(team));
+        for (const int team : pro.teamsByName())
+            m_comboAvailableTeam->addItem(fromCodePage(pro.teamName(false, team)), team);
         wanted = m_lastNflTeam;
     }
-    const int index = m_comboAvailableTeam->findText(fromCodePage(wanted));
+    // A remembered NFL team may be written as any name the table knows
+    // (an abbreviation of either era too); a franchise only by its name.
+    const int index = fromFranchises() ? m_comboAvailableTeam->findText(fromCodePage(wanted))
+                                       : m_comboAvailableTeam->findData(m_registry.pro().teamIndex(wanted));
     m_comboAvailableTeam->setCurrentIndex(index >= 0 ? index : 0);
     m_filling = false;
 
@@ -349,7 +352,7 @@ void TformRoster::refreshAvailable()
     if (fromFranchises())
         source = RosterRules::Source::ofFranchise(toCodePage(m_comboAvailableTeam->currentText()));
     else
-        source = RosterRules::Source::nfl(m_registry.pro().teamIndex(toCodePage(m_comboAvailableTeam->currentText())));
+        source = RosterRules::Source::nfl(m_comboAvailableTeam->currentData().toInt());
     PlyrList players;
     if (!dialogparts::answered(this, m_rules->available(target(), week(), source, players)))
         return;

@@ -247,6 +247,116 @@ TEST(ProTeamTest, IdentitiesByYear)
     }
 }
 
+// What lists and pages call a team: the table's abbreviations up to 1998,
+// the NFL's own after, each identity by the name of its era.
+TEST(ProTeamTest, AbbreviationsFollowTheSeasonsEra)
+{
+    struct Case {
+        int year;
+        int index;
+        const char* abbreviation;
+    };
+    const Case cases[] = {
+        {1993, 13, "Rams"}, {1993, 21, "Phnx"}, {1998, 11, "K.C."}, {1998, 1, "Buff"}, {1998, 34, "Tenn"},
+        {1998, 27, "Wash"}, {1999, 11, "KC"},   {1999, 32, "STL"},  {1999, 35, "TEN"}, {1999, 4, "CLE"},
+        {2015, 32, "STL"},  {2016, 13, "LAR"},  {2016, 23, "SD"},   {2017, 37, "LAC"}, {2019, 31, "OAK"},
+        {2019, 27, "WAS"},  {2020, 38, "LV"},   {2020, 39, "WAS"},  {2022, 40, "WAS"}, {2024, 36, "HOU"},
+        {2024, 30, "JAX"},  {2024, 8, "GB"},    {2024, 24, "SF"},   {2026, 40, "WAS"},
+        // No known season: the table's own.
+        {2027, 11, "K.C."}, {0, 38, "L.V."},
+    };
+    Pro pro;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + " #" + std::to_string(c.index));
+        pro.setYear(c.year);
+        EXPECT_EQ(pro.teamName(true, c.index), c.abbreviation);
+        EXPECT_EQ(pro.teamName(true, 45), "");
+    }
+}
+
+// Old seasons' pages must not change: every abbreviation up to 1998 is the
+// table's. From 1999 a season's abbreviations are unique and each finds its
+// own team again, so what a list shows can be typed back.
+TEST(ProTeamTest, EachSeasonsAbbreviationsNameItsTeamsBothWays)
+{
+    const Pro tableOnly;
+    Pro pro;
+    for (int year = Pro::kFirstYear; year <= Pro::kLastYear; ++year) {
+        SCOPED_TRACE(year);
+        pro.setYear(year);
+        std::vector<std::string> seen;
+        for (int index = 0; index < Pro::kKnownTeams; ++index) {
+            const std::string abbreviation = pro.teamName(true, index);
+            if (year <= 1998) {
+                EXPECT_EQ(abbreviation, tableOnly.teamName(true, index));
+                continue;
+            }
+            if (!pro.playedIn(index, year))
+                continue;
+            EXPECT_FALSE(contains(seen, abbreviation)) << abbreviation;
+            seen.push_back(abbreviation);
+            EXPECT_EQ(pro.teamIndex(abbreviation), index) << abbreviation;
+        }
+    }
+}
+
+TEST(ProTeamTest, TeamIndexTakesTheNflsAbbreviationsAfter1998AndTheTablesAlways)
+{
+    struct Case {
+        int year;
+        const char* text;
+        int index;
+    };
+    const Case cases[] = {
+        {2024, "KC", 11},   {2024, "K.C.", 11}, {2024, "kcc", 11},  {2024, "Kansas City Chiefs", 11},
+        {2019, "WAS", 27},  {2020, "WAS", 39},  {2021, "WFT", 39},  {2024, "WAS", 40},  {2024, "Cmdr", 40},
+        {2024, "LV", 38},   {2024, "L.V.", 38}, {2019, "OAK", 31},  {2016, "SD", 23},   {2017, "LAC", 37},
+        {2010, "STL", 32},  {2016, "LAR", 13},  {2024, "TEN", 35},  {2024, "HOU", 36},
+        // A name whose team did not play that season still finds its slot,
+        // so that the caller can say so.
+        {2024, "OAK", 31},  {2024, "SD", 23},   {2024, "Wash", 27}, {2000, "HOU", 9},
+        // Case matters, as for the table's names; 1998 and before know only
+        // the table's.
+        {2024, "kc", -1},   {2024, "Kc", -1},   {2024, "XYZ", -1},  {2024, "", -1},
+        {1998, "KC", -1},   {1998, "K.C.", 11}, {1993, "LAR", -1},  {0, "KC", -1},
+    };
+    Pro pro;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.year));
+        pro.setYear(c.year);
+        EXPECT_EQ(pro.teamIndex(c.text), c.index);
+    }
+}
+
+TEST(ProSeasonTest, TeamsByNameHoldTheSeasonsTeamsInNameOrder)
+{
+    Pro pro;
+    for (int year = Pro::kFirstYear; year <= Pro::kLastYear; ++year) {
+        SCOPED_TRACE(year);
+        pro.setYear(year);
+        std::vector<std::string> names;
+        for (const int team : pro.teamsByName()) {
+            EXPECT_TRUE(pro.playedIn(team, year)) << team;
+            names.push_back(pro.teamName(false, team));
+        }
+        EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+        std::vector<std::string> walked = walk(pro, false);
+        std::sort(walked.begin(), walked.end());
+        EXPECT_EQ(names, walked);
+    }
+
+    pro.setYear(2024);
+    std::vector<int> teams = pro.teamsByName();
+    ASSERT_EQ(teams.size(), 32u);
+    EXPECT_EQ(pro.teamName(false, teams.front()), "Arizona Cardinals");
+    EXPECT_EQ(pro.teamName(false, teams[16]), "Las Vegas Raiders");
+    EXPECT_EQ(pro.teamName(false, teams[17]), "Los Angeles Chargers");
+    EXPECT_EQ(pro.teamName(false, teams.back()), "Washington Commanders");
+
+    pro.setYear(2027);
+    EXPECT_TRUE(pro.teamsByName().empty());
+}
+
 TEST(ProSeasonTest, ModernSeasonsWalkTheirOwnTeams)
 {
     Pro pro;

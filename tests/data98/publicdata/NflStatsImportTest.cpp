@@ -722,7 +722,7 @@ TEST_F(StatsImportTest, TeamWeeksGiveTheDefenseAndSpecialTeamsUnitsTheirWeek)
     EXPECT_EQ(r.rowsImported, 4);
     EXPECT_EQ(r.rowsSkipped, 0);
     EXPECT_EQ(r.touchdownsWithoutDistance, 2);
-    EXPECT_TRUE(hasNote(r, "2 defense units not scored on points allowed: no final score in week 2 (K.C., Balt; "
+    EXPECT_TRUE(hasNote(r, "2 defense units not scored on points allowed: no final score in week 2 (BAL, KC; "
                            "import the NFL schedule again)"))
         << notes(r);
 
@@ -792,11 +792,11 @@ TEST_F(StatsImportTest, DefenseUnitsScoreOnlyTheGamesThatWerePlayed)
         EXPECT_EQ(unit(c.team, Pro::kUnitDEF)->value(88, 2), c.points) << c.why;
         EXPECT_EQ(unit(c.team, Pro::kUnitSPE)->value(88, 2), 0) << c.why;
     }
-    EXPECT_TRUE(hasNote(players, "28 defense units not scored: no game in week 3 (Atl, Buff, Chi, Cin, Clev, Denv, "
-                                 "Det, G.B., Ind, Rams, Mia, Minn, N.E., N.O., Jets, Phil, Pitt, S.F., Sea, T.B., "
-                                 "Ariz, Caro, Jack, Titn, Tex, Chrg, L.V., Cmdr)"))
+    EXPECT_TRUE(hasNote(players, "28 defense units not scored: no game in week 3 (ARI, ATL, BUF, CAR, CHI, CIN, CLE, "
+                                 "DEN, DET, GB, HOU, IND, JAX, LV, LAC, LAR, MIA, MIN, NE, NO, NYJ, PHI, PIT, SF, "
+                                 "SEA, TB, TEN, WAS)"))
         << notes(players);
-    EXPECT_TRUE(hasNote(players, "2 defense units not scored on points allowed: no final score in week 3 (Dal, Gia; "
+    EXPECT_TRUE(hasNote(players, "2 defense units not scored on points allowed: no final score in week 3 (DAL, NYG; "
                                  "import the NFL schedule again)"))
         << notes(players);
     EXPECT_TRUE(hasNote(players, "2 defense units scored on points allowed only: no team file in week 3"))

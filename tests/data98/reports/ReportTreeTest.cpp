@@ -94,8 +94,11 @@ TEST_F(ReportTreeTest, GroupsListTheirMembersInOrder)
 TEST_F(ReportTreeTest, PlayerOverviewListsEachNflTeamsPlayersByPositionThenName)
 {
     const ReportTree::Node* overview = m_tree->groupNode(ReportTree::kPlayerOverview);
-    ASSERT_FALSE(overview->children.empty());
-    EXPECT_EQ(overview->children.front()->text, "Atlanta Falcons");
+    // The season's NFL teams by name, as every list of them.
+    std::vector<std::string> names = textsOf(overview);
+    ASSERT_EQ(names.size(), 30u);
+    EXPECT_EQ(names.front(), "Arizona Cardinals");
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     const ReportTree::Node* dallas = node({"Player Overview", "Dallas Cowboys"});
     ASSERT_NE(dallas, nullptr);
     EXPECT_TRUE(dallas->isFolder());
@@ -111,7 +114,7 @@ TEST_F(ReportTreeTest, PlayerOverviewListsEachNflTeamsPlayersByPositionThenName)
 
     // The NFL team overview lists the same teams, as leaves.
     const ReportTree::Node* teams = m_tree->groupNode(ReportTree::kNflTeamOverview);
-    ASSERT_EQ(teams->children.size(), overview->children.size());
+    EXPECT_EQ(textsOf(teams), names);
     EXPECT_EQ(teams->children.front()->image, ReportTree::kLeafImage);
 }
 

@@ -10,6 +10,7 @@
 #include "dialogs/TformEnterPlayerStats.h"
 #include "league/Player.h"
 #include "league/PlayerFile.h"
+#include "league/NewSeason.h"
 #include "league/Preferences.h"
 #include "league/Pro.h"
 #include "league/SeasonOpening.h"
@@ -169,6 +170,49 @@ private slots:
         QCOMPARE(weeks()->currentText(), QString("4"));
         QCOMPARE(m_dialog->playerId(), kicker);
         QCOMPARE(m_dialog->week(), 3);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    // The teams come by full name in every season; the remembered one is
+    // found by any name the season knows it by, the NFL's abbreviation too
+    // after 1998; a name no team of the season has falls back to the first.
+    void teamsComeByNameAndTheRememberedOneByAnyOfItsNames_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1998 full name") << 1998 << "Dallas Cowboys" << "Dallas Cowboys";
+        QTest::newRow("1998 table's abbreviation") << 1998 << "K.C." << "Kansas City Chiefs";
+        QTest::newRow("1998 knows no modern one") << 1998 << "KC" << "Arizona Cardinals";
+        QTest::newRow("2024 modern abbreviation") << 2024 << "KC" << "Kansas City Chiefs";
+        QTest::newRow("2024 table's abbreviation") << 2024 << "K.C." << "Kansas City Chiefs";
+        QTest::newRow("2024 shared by three names") << 2024 << "WAS" << "Washington Commanders";
+        QTest::newRow("2024 a team gone") << 2024 << "OAK" << "Arizona Cardinals";
+    }
+
+    void teamsComeByNameAndTheRememberedOneByAnyOfItsNames()
+    {
+        QFETCH(int, year);
+        QFETCH(QString, remembered);
+        QFETCH(QString, shown);
+        if (year != 1998) {
+            const NewSeasonResult made = createSeason(year);
+            QVERIFY2(made.created, made.message.c_str());
+        }
+        Singleton& registry = Singleton::instance();
+        registry.preferences().load();
+        QVERIFY(openThisSeason(registry, year).opened);
+        registry.sticky().setText(Sticky::kStatsNflTeam, remembered.toStdString());
+        openDialog();
+
+        QStringList names;
+        for (int row = 0; row < teams()->count(); ++row)
+            names << teams()->itemText(row);
+        QCOMPARE(names.size(), year == 1998 ? 30 : 32);
+        QStringList sorted = names;
+        sorted.sort();
+        QCOMPARE(names, sorted);
+        QCOMPARE(teams()->currentText(), shown);
         QVERIFY(m_messages.isEmpty());
     }
 

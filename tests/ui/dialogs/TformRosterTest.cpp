@@ -102,14 +102,14 @@ private:
         deliverDrag(source, target, target->viewport()->rect().center());
     }
 
-    void openDialog(std::initializer_list<std::pair<int, int>> prefs = {})
+    void openDialog(std::initializer_list<std::pair<int, int>> prefs = {}, const char* nflTeam = "Atlanta Falcons")
     {
         Singleton& registry = SampleFolder::openSeason();
         registry.preferences().setNumber(Preferences::kSelectedWeek, kWeek7);
         for (const auto& [code, value] : prefs)
             registry.preferences().setNumber(code, value);
         registry.sticky().setText(Sticky::kRosterFranchise, kCoyotes);
-        registry.sticky().setText(Sticky::kRosterSourceNflTeam, "Atlanta Falcons");
+        registry.sticky().setText(Sticky::kRosterSourceNflTeam, nflTeam);
         m_dialog = std::make_unique<TformRoster>(registry, m_dragDrop);
         m_dialog->show();
     }
@@ -120,6 +120,26 @@ private slots:
     {
         m_dialog.reset();
         m_folder.remove();
+    }
+
+    // The NFL teams by name; the remembered one may be stored as any name
+    // the table knows it by, and its players show the season's abbreviation.
+    void theNflTeamsComeByNameAndTheRememberedOneByItsAbbreviation()
+    {
+        openDialog({}, "K.C.");
+        auto* from = control<QComboBox>("comboAvailableTeam");
+        QStringList names;
+        for (int row = 0; row < from->count(); ++row)
+            names << from->itemText(row);
+        QCOMPARE(names.size(), 30);
+        QCOMPARE(names.first(), QString("Arizona Cardinals"));
+        QStringList sorted = names;
+        sorted.sort();
+        QCOMPARE(names, sorted);
+        QCOMPARE(from->currentText(), QString("Kansas City Chiefs"));
+        QVERIFY(available()->topLevelItemCount() > 0);
+        for (int row = 0; row < available()->topLevelItemCount(); ++row)
+            QCOMPARE(available()->topLevelItem(row)->text(2), QString("K.C."));
     }
 
     void opensOnTheRememberedFranchiseAndSource()
