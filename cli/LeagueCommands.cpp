@@ -421,13 +421,15 @@ const CommandRegistration
                "  franchise add NAME [--division LONG] [--owner TEXT] [--address TEXT] [--city TEXT]\n"
                "       [--state XX] [--zip TEXT] [--home-phone TEXT] [--work-phone TEXT]\n"
                "                              create a franchise; prints its id (--division \"\" for none)\n"
+               "                              and says \"Franchise \"NAME\" created.\" on stderr\n"
                "  franchise edit NAME [--name NEW] [the options of add]\n"
                "                              change the fields given; the others stay\n"
                "  franchise delete NAME       delete a franchise\n",
                cmdFranchise, alwaysChanges);
 const CommandRegistration
     kDivision(90, "division",
-              "  division add LONG ABBR      create a division; prints its id\n"
+              "  division add LONG ABBR      create a division; prints its id and says\n"
+              "                              \"Division \"LONG\" created.\" on stderr\n"
               "  division edit LONG [--long NEW] [--abbr NEW]\n"
               "                              rename a division\n"
               "  division delete LONG        delete a division; its franchises keep none\n",

@@ -14,6 +14,7 @@
 #include "league/TeamQuery.h"
 #include "rules/LeagueLookup.h"
 #include "rules/ScheduleEditor.h"
+#include "rules/ScheduleSummary.h"
 
 #include <cstdio>
 #include <map>
@@ -320,7 +321,12 @@ int cmdSchedule(const Options& options)
         const int saved = schedule.generateSchedule(note);
         if (!note.empty())
             printMessage(note);
-        return saved == 0 ? 0 : saveFailure(schedule);
+        if (saved != 0)
+            return saveFailure(schedule);
+        // What the window says under "Schedule Complete!".
+        if (const std::string summary = scheduleSummary(scheduledWeeks(schedule)); !summary.empty())
+            printMessage(summary);
+        return 0;
     }
     if (action == "reset")
         return schedule.reset() == 0 ? 0 : saveFailure(schedule);
@@ -366,7 +372,8 @@ const CommandRegistration kSchedule(70, "schedule",
                                     "                              prints it), \" < BYE >\" or --bye NAME: a\n"
                                     "                              franchise without a game\n"
                                     "  schedule clear WEEK         remove every game of a week\n"
-                                    "  schedule generate           generate the schedule by division\n"
+                                    "  schedule generate           generate the schedule by division; says\n"
+                                    "                              how many games and byes each week has\n"
                                     "  schedule reset              erase the schedule\n",
                                     cmdSchedule,
                                     [](const std::vector<std::string>& args) { return changesUnless(args, {"show"}); });

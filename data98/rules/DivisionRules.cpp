@@ -11,6 +11,8 @@
 #include "league/Team.h"
 #include "league/TeamQuery.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kIdCode = 3000;
@@ -59,21 +61,18 @@ DivisionRules::DivisionRules(Singleton& registry, SeasonLoad& counts)
 
 ListChoice DivisionRules::divisionChoice() const
 {
-    ListChoice choice;
+    std::vector<std::string> names;
     if (const Tracked<DivList> all = m_registry.divisionQuery().allRecords())
         for (const Division* division : *all)
-            choice.names.push_back(division->text(kLongNameCode));
-    if (choice.names.empty()) {
-        choice.message = kNoneAvailable;
-        return choice;
-    }
-    choice.selected = 0;
-    for (std::size_t i = 0; i < choice.names.size(); ++i)
-        if (choice.names[i] == m_remembered) {
-            choice.selected = int(i);
-            break;
-        }
-    return choice;
+            names.push_back(division->text(kLongNameCode));
+    return leaguerules::choiceOf(std::move(names), m_remembered, kNoneAvailable);
+}
+
+ListChoice DivisionRules::editChoice() const
+{
+    ListChoice byId = divisionChoice();
+    std::sort(byId.names.begin(), byId.names.end());
+    return leaguerules::choiceOf(std::move(byId.names), m_remembered, kNoneAvailable);
 }
 
 RuleResult DivisionRules::load(const std::string& longName, DivisionFields& out) const
@@ -129,7 +128,7 @@ RuleResult DivisionRules::create(const DivisionFields& typed)
     if (m_registry.cache().addDivision(division) != 0)
         return RuleResult::failure(1, kNotWritten);
     ++m_counts.divisionCount;
-    return RuleResult::done(id);
+    return RuleResult::done(id, "Division \"" + fields.longName + "\" created.");
 }
 
 RuleResult DivisionRules::edit(const std::string& longName, const DivisionFields& fields)

@@ -40,13 +40,17 @@ public:
     DivisionRules(const DivisionRules&) = delete;
     DivisionRules& operator=(const DivisionRules&) = delete;
 
-    // Every long name in id order, selecting the remembered one; with none,
-    // "CRITICAL - No divisions available.".
+    // Every long name in id order (the Delete page), selecting the remembered
+    // one, else the first; with none, "CRITICAL - No divisions available.".
     ListChoice divisionChoice() const;
+    // The same by long name (the Edit page): the remembered one, else the
+    // first by name.
+    ListChoice editChoice() const;
     // "CRITICAL - Division not found." when no division has that long name.
     RuleResult load(const std::string& longName, DivisionFields& out) const;
 
-    // Answers the new division's id. Leading blanks of both names go.
+    // Answers the new division's id, saying "Division "LONG NAME" created.".
+    // Leading blanks of both names go.
     RuleResult create(const DivisionFields& fields);
     // `longName` is the division's long name as it is now. The names are
     // taken as typed.

@@ -92,22 +92,11 @@ std::vector<std::string> FranchiseRules::divisionItems() const
 
 ListChoice FranchiseRules::franchiseChoice() const
 {
-    ListChoice choice;
+    std::vector<std::string> names;
     if (const Tracked<TeamList> all = m_registry.teamQuery().allFranchisesByName())
         for (const Team* team : *all)
-            choice.names.push_back(team->name());
-    if (choice.names.empty()) {
-        choice.message = kNoneAvailable;
-        return choice;
-    }
-    choice.selected = 0;
-    if (!m_remembered.empty())
-        for (std::size_t i = 0; i < choice.names.size(); ++i)
-            if (choice.names[i] == m_remembered) {
-                choice.selected = int(i);
-                break;
-            }
-    return choice;
+            names.push_back(team->name());
+    return leaguerules::choiceOf(std::move(names), m_remembered, kNoneAvailable);
 }
 
 RuleResult FranchiseRules::load(const std::string& name, FranchiseFields& out) const
@@ -179,7 +168,7 @@ RuleResult FranchiseRules::create(const FranchiseFields& fields)
     // The page is cleared after a creation, and the remembered name is what
     // the name box then holds.
     m_remembered.clear();
-    return RuleResult::done(id);
+    return RuleResult::done(id, "Franchise \"" + fields.name + "\" created.");
 }
 
 RuleResult FranchiseRules::edit(const std::string& name, const FranchiseFields& fields)

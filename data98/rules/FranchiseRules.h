@@ -64,7 +64,7 @@ public:
     // division box shows ("CRITICAL - Team not found." when none has it).
     RuleResult load(const std::string& name, FranchiseFields& out) const;
 
-    // Answers the new franchise's id.
+    // Answers the new franchise's id, saying "Franchise "NAME" created.".
     RuleResult create(const FranchiseFields& fields);
     // `name` is the franchise's name as it is now; `fields` hold what it is
     // to become.

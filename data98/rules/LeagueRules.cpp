@@ -3,6 +3,7 @@
 #include "league/MapFactory.h"
 
 #include <algorithm>
+#include <utility>
 
 SeasonLoad leagueCounts(const MapFactory& cache)
 {
@@ -18,13 +19,16 @@ SeasonLoad leagueCounts(const MapFactory& cache)
 
 namespace leaguerules {
 
-ListChoice sortedChoice(ListChoice choice)
+ListChoice choiceOf(std::vector<std::string> names, const std::string& remembered, const char* noneMessage)
 {
-    if (choice.selected < 0 || choice.selected >= int(choice.names.size()))
+    ListChoice choice;
+    choice.names = std::move(names);
+    if (choice.names.empty()) {
+        choice.message = noneMessage;
         return choice;
-    const std::string chosen = choice.names[std::size_t(choice.selected)];
-    std::sort(choice.names.begin(), choice.names.end());
-    choice.selected = int(std::find(choice.names.begin(), choice.names.end(), chosen) - choice.names.begin());
+    }
+    const auto found = std::find(choice.names.begin(), choice.names.end(), remembered);
+    choice.selected = found == choice.names.end() ? 0 : int(found - choice.names.begin());
     return choice;
 }
 

@@ -50,8 +50,8 @@ std::string countDown(int& count, const char* critical);
 // Joins a further line to a report; an empty one adds nothing.
 void addLine(std::string& report, const std::string& line);
 
-// The same choice in name order (of the names as stored), the same name
-// chosen.
-ListChoice sortedChoice(ListChoice choice);
+// The names offered, the remembered one selected when it is among them, else
+// the first; with none, `noneMessage` says so.
+ListChoice choiceOf(std::vector<std::string> names, const std::string& remembered, const char* noneMessage);
 
 } // namespace leaguerules

@@ -210,6 +210,33 @@ RuleResult RosterRules::counts(const std::string& franchise, int week, GroupCoun
     return RuleResult::done();
 }
 
+RuleResult RosterRules::limitsReached(const std::string& franchise, int week,
+                                      std::vector<std::string>& out) const
+{
+    out.clear();
+    Target target;
+    const RuleResult found = lookUp(franchise, week, target);
+    if (!found.ok())
+        return found;
+    const GroupCounts counts = countGroups(target);
+    for (int group = 0; group < kGroups; ++group) {
+        const int limit = m_preferences.value(Preferences::kMostQB + group);
+        const int held = counts.total(group);
+        if (limit == kUnrestricted || held < limit)
+            continue;
+        const std::string position = m_pro.positionName(true, group) + ": ";
+        if (limit <= 0)
+            out.push_back(position + "the league allows none");
+        else if (held == limit)
+            out.push_back(position + "the limit of " + std::to_string(limit) + " is reached");
+        // Players drafted together may pass a limit.
+        else
+            out.push_back(position + std::to_string(held) + " on the roster, over the limit of " +
+                          std::to_string(limit));
+    }
+    return RuleResult::done();
+}
+
 RuleResult RosterRules::available(const std::string& targetName, int week, const Source& source,
                                   PlyrList& out) const
 {

@@ -84,6 +84,10 @@ public:
     // The franchise's roster for the week, in roster order.
     RuleResult roster(const std::string& franchise, int week, std::vector<Entry>& out) const;
     RuleResult counts(const std::string& franchise, int week, GroupCounts& out) const;
+    // Why whole positions are missing from the available list: one line per
+    // position group whose limit the franchise's roster has reached this
+    // week ("QB: the limit of 1 is reached"), in group order.
+    RuleResult limitsReached(const std::string& franchise, int week, std::vector<std::string>& out) const;
 
     // The players the target franchise may draft this week from the source,
     // sorted by position. With multi-draft off a franchise source yields

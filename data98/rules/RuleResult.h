@@ -20,7 +20,9 @@ struct RuleResult {
     // exist.
     int code = 0;
     // The program's own text, to show as it is; lines are separated by '\n'
-    // when one operation has two things to say.
+    // when one operation has two things to say. An operation carried out may
+    // say what it did ("Franchise "X" created."), for the dialog to confirm
+    // in place and the command line to print; no box is shown for it.
     std::string message;
     Severity severity = Severity::Notice;
     // The id of the record created, changed or deleted; 0 when none was found.
@@ -33,7 +35,10 @@ struct RuleResult {
     bool ok() const { return code == 0; }
     bool carriedOut() const { return code == 0 || critical; }
 
-    static RuleResult done(int id = 0) { return {0, {}, Severity::Notice, id}; }
+    static RuleResult done(int id = 0, std::string message = {})
+    {
+        return {0, std::move(message), Severity::Notice, id};
+    }
     static RuleResult notice(int code, std::string message, int id = 0)
     {
         return {code, std::move(message), Severity::Notice, id};

@@ -129,7 +129,8 @@ TEST_F(FirstRunCliTest, StickySettingsThatCannotBeSavedAreSaid)
     const CliRun added = run({"franchise", "add", "Gamma"});
     EXPECT_EQ(added.status, 0) << added.err;
     EXPECT_EQ(added.out, "4\n");
-    EXPECT_EQ(added.err, "The choices the dialogs remember between runs could not be written to sticky.db: "
+    EXPECT_EQ(added.err, "Franchise \"Gamma\" created.\n"
+                         "The choices the dialogs remember between runs could not be written to sticky.db: "
                          "no such file.\n");
 
     const CliRun listed = run({"list", "franchises", "--show", "2003"});

@@ -114,7 +114,11 @@ TEST_F(LeagueCliTest, FranchiseAddEditAndDelete)
 
     expectDone({"franchise", "delete", "Delta"});
     expectOut({"list", "franchises"}, "2\n3\n");
-    expectOut({"franchise", "add", "Epsilon"}, "5\n");
+    // The id goes to standard output for scripts; what was done, beside it.
+    const CliRun added = run({"franchise", "add", "Epsilon"});
+    EXPECT_EQ(added.status, 0);
+    EXPECT_EQ(added.out, "5\n");
+    EXPECT_EQ(added.err, "Franchise \"Epsilon\" created.\n");
     const std::string log = readFileText("mem_log.txt");
     EXPECT_NE(log.find(" NONE: All allocated memory was properly cleaned up!!!\n"), std::string::npos) << log;
 }
@@ -162,7 +166,10 @@ TEST_F(LeagueCliTest, ADivisionHoldsSixteenFranchises)
 TEST_F(LeagueCliTest, DivisionAddEditAndDelete)
 {
     // Leading blanks of a new division's names are dropped.
-    expectOut({"division", "add", "  AFC East", " AFCE"}, "5\n");
+    const CliRun added = run({"division", "add", "  AFC East", " AFCE"});
+    EXPECT_EQ(added.status, 0);
+    EXPECT_EQ(added.out, "5\n");
+    EXPECT_EQ(added.err, "Division \"AFC East\" created.\n");
     expectOut({"list", "divisions", "--show", "3002,3003"}, "3\tNFC West\tNFCW\n5\tAFC East\tAFCE\n");
 
     expectDone({"division", "edit", "NFC West", "--abbr", "NW"});

@@ -234,7 +234,7 @@ TEST_F(LeagueSetupCliTest, ScheduleGeneratesADivisionRoundRobin)
     const CliRun generated = run({"schedule", "generate"});
     EXPECT_EQ(generated.status, 0) << generated.err;
     EXPECT_EQ(generated.out, "");
-    EXPECT_EQ(generated.err, "");
+    EXPECT_EQ(generated.err, "2 games and no byes each week\n");
 
     const CliRun shown = run({"schedule", "show"});
     EXPECT_EQ(shown.status, 0) << shown.err;
@@ -296,7 +296,8 @@ TEST_F(LeagueSetupCliTest, ScheduleNotesTooManyFranchisesWithoutADivision)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "NOTE: This generator will only create schedules for for divisions that have 16 or less "
-                     "teams. There are currently 17 teams unassigned to any division.\n");
+                     "teams. There are currently 17 teams unassigned to any division.\n"
+                     "1 game and no byes each week\n");
     // The division is scheduled all the same.
     const CliRun week1 = run({"schedule", "show", "--week", "1"});
     EXPECT_EQ(week1.out, "Alpha\tBeta\n");

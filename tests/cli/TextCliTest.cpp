@@ -62,7 +62,9 @@ TEST_F(TextCliTest, AMessageQuotingANameIsPrintedAsUtf8)
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "No franchise named \"\xC3\x91" "and\xC3\xBA\".\n");
 
-    ASSERT_EQ(run({"franchise", "add", kEclairUtf8}).status, 0);
+    const CliRun added = run({"franchise", "add", kEclairUtf8});
+    ASSERT_EQ(added.status, 0);
+    EXPECT_EQ(added.err, "Franchise \"" + kEclairUtf8 + "\" created.\n");
     const CliRun duplicate = run({"franchise", "edit", "Alpha", "--name", kEclairUtf8});
     EXPECT_EQ(duplicate.status, 1);
     EXPECT_NE(duplicate.err.find("Duplicate team names"), std::string::npos) << duplicate.err;

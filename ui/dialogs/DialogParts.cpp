@@ -5,9 +5,9 @@
 #include "league/Preferences.h"
 #include "league/Pro.h"
 #include "records/Singleton.h"
-#include "rules/RuleResult.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 #include <algorithm>
 
@@ -46,21 +46,32 @@ int entryLength(int low, int high)
     return std::max(digitsOf(high), low < 0 ? digitsOf(-low) + 1 : 0);
 }
 
-void showRuleMessage(QWidget* parent, const RuleResult& result, QMessageBox::Icon refusalIcon)
+QMessageBox::Icon messageIcon(RuleResult::Severity severity)
+{
+    return severity == RuleResult::Severity::Failure ? QMessageBox::Critical : QMessageBox::Information;
+}
+
+void showRuleMessage(QWidget* parent, const RuleResult& result)
 {
     if (result.message.empty())
         return;
-    showMessage(parent,
-                result.severity == RuleResult::Severity::Failure ? QMessageBox::Critical : refusalIcon,
-                fromCodePage(result.message));
+    showMessage(parent, messageIcon(result.severity), fromCodePage(result.message));
 }
 
-bool answered(QWidget* parent, const RuleResult& result, QMessageBox::Icon refusalIcon)
+bool answered(QWidget* parent, const RuleResult& result)
 {
     if (result.ok())
         return true;
-    showRuleMessage(parent, result, refusalIcon);
+    showRuleMessage(parent, result);
     return result.carriedOut();
+}
+
+QLabel* confirmationLine(QWidget* parent, const char* name)
+{
+    auto* line = new QLabel(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return line;
 }
 
 } // namespace dialogparts

@@ -4,13 +4,15 @@
 // the selected week, the masks of their number boxes, and how a rule's answer
 // is shown.
 
+#include "rules/RuleResult.h"
+
 #include <QMessageBox>
 #include <QRegularExpression>
 
 class QComboBox;
+class QLabel;
 class QWidget;
 class Singleton;
-struct RuleResult;
 
 namespace dialogparts {
 
@@ -24,14 +26,17 @@ int fillSeasonWeeks(QComboBox* box, Singleton& registry);
 QRegularExpression entryMask(int low, int high);
 int entryLength(int low, int high);
 
-// The rule's message, when it has one: a failure with the error icon, a
-// refusal with `refusalIcon` (the league set-up dialogs give theirs as
-// information, the working dialogs as warnings).
-void showRuleMessage(QWidget* parent, const RuleResult& result,
-                     QMessageBox::Icon refusalIcon = QMessageBox::Warning);
+// The icon a rule's message takes: information for a refusal, which tells
+// the user why a request was not carried out; the error icon for a failure.
+QMessageBox::Icon messageIcon(RuleResult::Severity severity);
+// The rule's message, when it has one, with its icon.
+void showRuleMessage(QWidget* parent, const RuleResult& result);
 // The same for an operation's answer: true when the operation was carried
 // out (the message shown when there was one).
-bool answered(QWidget* parent, const RuleResult& result,
-              QMessageBox::Icon refusalIcon = QMessageBox::Warning);
+bool answered(QWidget* parent, const RuleResult& result);
+
+// A line on a page that says what its last action did ("Franchise "X"
+// created."): empty until then, selectable so it can be copied.
+QLabel* confirmationLine(QWidget* parent, const char* name);
 
 } // namespace dialogparts

@@ -155,7 +155,7 @@ void LeagueInfoDialog::deleteSelected(QListWidget* list,
 
 bool LeagueInfoDialog::answered(const RuleResult& result)
 {
-    return dialogparts::answered(this, result, QMessageBox::Information);
+    return dialogparts::answered(this, result);
 }
 
 void LeagueInfoDialog::reject()

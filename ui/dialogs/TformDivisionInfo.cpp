@@ -1,6 +1,7 @@
 #include "dialogs/TformDivisionInfo.h"
 
 #include "CodePageText.h"
+#include "dialogs/DialogParts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -61,7 +62,10 @@ QWidget* TformDivisionInfo::buildNewPage()
 
     m_btnNewDivision = pushButton(page, "btnNewDivision", QStringLiteral("Create &Division"));
     connect(m_btnNewDivision, &QPushButton::clicked, this, &TformDivisionInfo::createDivision);
-    layout->addLayout(buttonRow({m_btnNewDivision}));
+    m_labelCreated = dialogparts::confirmationLine(page, "labelCreated");
+    auto* row = buttonRow({m_btnNewDivision});
+    row->insertWidget(0, m_labelCreated, 1);
+    layout->addLayout(row);
     return page;
 }
 
@@ -110,7 +114,7 @@ void TformDivisionInfo::clearNewPage()
 void TformDivisionInfo::prepareEditPage()
 {
     m_current.clear();
-    if (fillChoice(m_comboEditDivision, leaguerules::sortedChoice(m_rules.divisionChoice())))
+    if (fillChoice(m_comboEditDivision, m_rules.editChoice()))
         loadDivision();
 }
 
@@ -142,10 +146,14 @@ void TformDivisionInfo::createDivision()
 {
     const DivisionFields fields{toCodePage(m_editNewLongName->text()),
                                 toCodePage(m_editNewShortName->text())};
-    if (!answered(m_rules.create(fields)))
+    // The line confirms the last press of the button, not an earlier one.
+    m_labelCreated->clear();
+    const RuleResult created = m_rules.create(fields);
+    if (!answered(created))
         return;
     clearNewPage();
     followCount();
+    m_labelCreated->setText(fromCodePage(created.message));
 }
 
 void TformDivisionInfo::resetDivision()

@@ -15,6 +15,7 @@
 #include <string>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -62,4 +63,6 @@ private:
     QListWidget* m_listDivisions = nullptr;
     QPushButton* m_btnNewDivision = nullptr;
     QPushButton* m_btnEditDivision = nullptr;
+    // What the last Create did, said on the New page.
+    QLabel* m_labelCreated = nullptr;
 };

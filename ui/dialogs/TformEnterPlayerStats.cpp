@@ -1,6 +1,5 @@
 #include "dialogs/TformEnterPlayerStats.h"
 
-#include "AppMessage.h"
 #include "CodePageText.h"
 #include "ReportTreeView.h"
 #include "dialogs/DialogParts.h"
@@ -370,7 +369,7 @@ void TformEnterPlayerStats::loadSelected()
         loaded = entry.load(player->id(), week, values);
     if (!loaded.ok()) {
         editNobody();
-        showMessage(this, QMessageBox::Critical, fromCodePage(loaded.message));
+        dialogparts::showRuleMessage(this, loaded);
         return;
     }
 

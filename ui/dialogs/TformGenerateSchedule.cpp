@@ -2,6 +2,7 @@
 
 #include "AppMessage.h"
 #include "records/Singleton.h"
+#include "rules/ScheduleSummary.h"
 #include "scoring/Schedule.h"
 
 #include <QCoreApplication>
@@ -10,8 +11,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 
 TformGenerateSchedule::TformGenerateSchedule(Singleton& registry, QWidget* parent)
@@ -25,6 +28,11 @@ TformGenerateSchedule::TformGenerateSchedule(Singleton& registry, QWidget* paren
     m_labelStatus = new QLabel(QStringLiteral("Generating Schedule..."), this);
     m_labelStatus->setObjectName(QStringLiteral("labelStatus"));
     m_labelStatus->setAlignment(Qt::AlignCenter);
+    m_labelSummary = new QLabel(this);
+    m_labelSummary->setObjectName(QStringLiteral("labelSummary"));
+    m_labelSummary->setAlignment(Qt::AlignCenter);
+    m_labelSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_labelSummary->setVisible(false);
     m_progressBar = new QProgressBar(this);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
     m_progressBar->setTextVisible(false);
@@ -42,10 +50,12 @@ TformGenerateSchedule::TformGenerateSchedule(Singleton& registry, QWidget* paren
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_labelStatus);
+    layout->addWidget(m_labelSummary);
     layout->addWidget(m_progressBar);
     layout->addLayout(buttons);
     // The bar and the button take turns; the window keeps its size.
     setMinimumHeight(sizeHint().height() + m_btnOk->sizeHint().height());
+    setMinimumWidth(std::max(sizeHint().width(), titleWidth()));
 }
 
 int TformGenerateSchedule::exec()
@@ -75,7 +85,13 @@ bool TformGenerateSchedule::generate()
     const bool written = saved == 0;
     m_labelStatus->setText(written ? QStringLiteral("Schedule Complete!")
                                    : QStringLiteral("Schedule Not Saved"));
+    if (written) {
+        m_labelSummary->setText(QString::fromStdString(scheduleSummary(scheduledWeeks(schedule))));
+        m_labelSummary->setVisible(!m_labelSummary->text().isEmpty());
+    }
     m_btnOk->setVisible(true);
+    // A line per run of weeks may need more room than the bar had.
+    adjustSize();
     m_btnOk->setFocus();
     m_busy = false;
     m_finished = true;
@@ -85,6 +101,16 @@ bool TformGenerateSchedule::generate()
     if (!written)
         showMessage(this, QMessageBox::Critical, QString::fromStdString(schedule.writeFailure()));
     return written;
+}
+
+int TformGenerateSchedule::titleWidth() const
+{
+    // Title bars set the title in a bold face and centre it between the
+    // window's icon and its buttons, each about as wide as the bar is high.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int controls = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 8 * controls;
 }
 
 void TformGenerateSchedule::reject()

@@ -1,5 +1,7 @@
 #include "dialogs/TformOptions.h"
 
+#include "dialogs/DialogParts.h"
+
 #include "AppMessage.h"
 #include "league/Preferences.h"
 #include "records/Singleton.h"
@@ -399,10 +401,7 @@ void TformOptions::accept()
 {
     const RuleResult result = OptionsRules::store(m_registry.preferences(), choice());
     if (!result.ok()) {
-        showMessage(this,
-                    result.severity == RuleResult::Severity::Failure ? QMessageBox::Critical
-                                                                     : QMessageBox::Information,
-                    QString::fromStdString(result.message));
+        showMessage(this, dialogparts::messageIcon(result.severity), QString::fromStdString(result.message));
         return;
     }
     if (m_mode == kAllPages)

@@ -16,8 +16,6 @@
 #include "records/Sticky.h"
 #include "rules/RosterRules.h"
 
-#include <QCheckBox>
-
 #include <algorithm>
 #include <vector>
 
@@ -125,10 +123,13 @@ TformRoster::TformRoster(Singleton& registry, HdlDragDrop& dragDrop, QWidget* pa
     m_labelNoTeams2->setObjectName(QStringLiteral("labelNoTeams2"));
     for (QLabel* label : {m_labelNoTeams1, m_labelNoTeams2})
         label->setAlignment(Qt::AlignCenter);
+    m_labelLimits = new QLabel(this);
+    m_labelLimits->setObjectName(QStringLiteral("labelLimits"));
+    m_labelLimits->setWordWrap(true);
 
-    m_btnDraftPlayer = new QPushButton(QStringLiteral("<< D&raft"), this);
+    m_btnDraftPlayer = new QPushButton(QStringLiteral("<< Dr&aft"), this);
     m_btnDraftPlayer->setObjectName(QStringLiteral("btnDraftPlayer"));
-    m_btnDropPlayer = new QPushButton(QStringLiteral("Dro&p >>"), this);
+    m_btnDropPlayer = new QPushButton(QStringLiteral("D&rop >>"), this);
     m_btnDropPlayer->setObjectName(QStringLiteral("btnDropPlayer"));
     m_btnFindPlayer = new QPushButton(QStringLiteral("Find &Player"), this);
     m_btnFindPlayer->setObjectName(QStringLiteral("btnFindPlayer"));
@@ -165,7 +166,8 @@ TformRoster::TformRoster(Singleton& registry, HdlDragDrop& dragDrop, QWidget* pa
     right->addWidget(m_labelNoTeams1, 1, 0, 1, 2);
     right->addWidget(m_labelNoTeams2, 2, 0, 1, 2);
     right->addWidget(m_listAvailable, 3, 0, 1, 2);
-    right->addWidget(m_checkUseFantasy, 4, 0, 1, 2);
+    right->addWidget(m_labelLimits, 4, 0, 1, 2);
+    right->addWidget(m_checkUseFantasy, 5, 0, 1, 2);
     right->setRowStretch(3, 1);
 
     auto* layout = new QHBoxLayout(this);
@@ -345,6 +347,14 @@ void TformRoster::refreshDrafted()
 
 void TformRoster::refreshAvailable()
 {
+    // Whole positions the list leaves out are said, whatever the source.
+    std::vector<std::string> limits;
+    m_rules->limitsReached(target(), week(), limits);
+    QStringList lines;
+    for (const std::string& line : limits)
+        lines.append(fromCodePage(line));
+    m_labelLimits->setText(lines.join(QLatin1Char('\n')));
+
     m_listAvailable->clear();
     if (m_comboAvailableTeam->count() == 0)
         return;

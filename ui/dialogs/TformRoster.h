@@ -8,7 +8,8 @@
 // drag onto the drafted list), dropping (button or a drag back) and
 // activating or benching (double-click or Space) are the rules' operations,
 // each saved before it answers and copied over the later weeks; the dialog
-// only shows them and says why one was refused.
+// only shows them and says why one was refused, and which positions the
+// available list leaves out because the roster holds as many as allowed.
 
 #include "rules/RuleResult.h"
 
@@ -87,6 +88,8 @@ private:
     QCheckBox* m_checkUseFantasy = nullptr;
     QLabel* m_labelNoTeams1 = nullptr;
     QLabel* m_labelNoTeams2 = nullptr;
+    // The positions whose limit the roster has reached, one a line.
+    QLabel* m_labelLimits = nullptr;
     QPushButton* m_btnDraftPlayer = nullptr;
     QPushButton* m_btnDropPlayer = nullptr;
     QPushButton* m_btnFindPlayer = nullptr;

@@ -57,7 +57,7 @@ TformTeamBonus::TformTeamBonus(Singleton& registry, QWidget* parent) : QDialog(p
                             this);
     text->setObjectName(QStringLiteral("labelExplain"));
 
-    m_btnFinished = new QPushButton(QStringLiteral("&Finished"), this);
+    m_btnFinished = new QPushButton(QStringLiteral("F&inished"), this);
     m_btnFinished->setObjectName(QStringLiteral("btnFinished"));
     m_btnFinished->setDefault(true);
 
@@ -114,7 +114,7 @@ void TformTeamBonus::showBonus()
     int points = 0;
     const RuleResult shown = StatsEntry(m_registry).franchiseBonus(m_franchise, m_week, points);
     if (!shown.ok()) {
-        showMessage(this, QMessageBox::Critical, fromCodePage(shown.message));
+        dialogparts::showRuleMessage(this, shown);
         points = 0;
     }
     m_shown = QString::number(points);

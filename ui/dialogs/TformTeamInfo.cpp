@@ -2,6 +2,7 @@
 
 #include "AppMessage.h"
 #include "CodePageText.h"
+#include "dialogs/DialogParts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -79,7 +80,10 @@ QWidget* TformTeamInfo::buildNewPage()
 
     m_btnNewTeam = pushButton(page, "btnNewTeam", QStringLiteral("Create &Franchise"));
     connect(m_btnNewTeam, &QPushButton::clicked, this, &TformTeamInfo::createFranchise);
-    layout->addLayout(buttonRow({m_btnNewTeam}));
+    m_labelCreated = dialogparts::confirmationLine(page, "labelCreated");
+    auto* row = buttonRow({m_btnNewTeam});
+    row->insertWidget(0, m_labelCreated, 1);
+    layout->addLayout(row);
     return page;
 }
 
@@ -242,10 +246,14 @@ void TformTeamInfo::loadFranchise()
 
 void TformTeamInfo::createFranchise()
 {
-    if (!answered(m_rules.create(fieldsOf(m_new))))
+    // The line confirms the last press of the button, not an earlier one.
+    m_labelCreated->clear();
+    const RuleResult created = m_rules.create(fieldsOf(m_new));
+    if (!answered(created))
         return;
     clearNewPage();
     followCount();
+    m_labelCreated->setText(fromCodePage(created.message));
 }
 
 void TformTeamInfo::resetFranchise()

@@ -17,6 +17,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -76,4 +77,6 @@ private:
     QListWidget* m_listTeams = nullptr;
     QPushButton* m_btnNewTeam = nullptr;
     QPushButton* m_btnEditTeam = nullptr;
+    // What the last Create did, said on the New page.
+    QLabel* m_labelCreated = nullptr;
 };

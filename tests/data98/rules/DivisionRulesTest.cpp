@@ -144,7 +144,10 @@ TEST_F(DivisionRulesTest, LeadingBlanksOfANewDivisionGo)
         // The limit applies to what is stored.
         const std::string longest(39, 'L');
         ASSERT_TRUE(rules.create({"  " + longest, "\tLL"}).ok());
-        ASSERT_TRUE(rules.create({"  NFC North", "  NFCN"}).ok());
+        const RuleResult north = rules.create({"  NFC North", "  NFCN"});
+        ASSERT_TRUE(north.ok());
+        // The confirmation names the division as stored.
+        EXPECT_EQ(north.message, "Division \"NFC North\" created.");
         EXPECT_EQ(rules.rememberedName(), "NFC North");
         // Letter case makes another name.
         EXPECT_TRUE(rules.create({"nfc west", "nfcw"}).ok());
@@ -328,9 +331,17 @@ TEST_F(DivisionRulesTest, PagesListDivisionsInIdOrderWithTheRememberedOneSelecte
     EXPECT_EQ(choice.names, (std::vector<std::string>{"NFC West", "AFC East"}));
     EXPECT_EQ(choice.selected, 1);
     // The Edit page lists them by name; the remembered one stays chosen.
-    const ListChoice byName = leaguerules::sortedChoice(choice);
+    const ListChoice byName = rules.editChoice();
     EXPECT_EQ(byName.names, (std::vector<std::string>{"AFC East", "NFC West"}));
     EXPECT_EQ(byName.selected, 0);
+    // Without a remembered division among them, each page starts on its own
+    // first: the first made on Delete, the first by name on Edit.
+    for (const char* remembered : {"", "Gone"}) {
+        rules.setRememberedName(remembered);
+        EXPECT_EQ(rules.divisionChoice().selected, 0) << remembered;
+        const ListChoice edit = rules.editChoice();
+        EXPECT_EQ(edit.names[std::size_t(edit.selected)], "AFC East") << remembered;
+    }
     DivisionFields west;
     ASSERT_TRUE(rules.load("NFC West", west).ok());
     EXPECT_EQ(west.abbreviation, "NFCW");
@@ -340,7 +351,8 @@ TEST_F(DivisionRulesTest, PagesListDivisionsInIdOrderWithTheRememberedOneSelecte
     const ListChoice none = rules.divisionChoice();
     EXPECT_TRUE(none.names.empty());
     EXPECT_EQ(none.message, "CRITICAL - No divisions available.");
-    EXPECT_EQ(leaguerules::sortedChoice(none).selected, -1);
+    EXPECT_EQ(rules.editChoice().selected, -1);
+    EXPECT_EQ(rules.editChoice().message, "CRITICAL - No divisions available.");
 }
 
 } // namespace

@@ -68,7 +68,9 @@ TEST_F(FranchiseRulesTest, IdsComeFromTheSeasonStateAndAreNeverReused)
     openLeague();
     FranchiseRules rules(registry(), counts);
 
-    EXPECT_EQ(rules.create(named("Alpha")).id, 2);
+    const RuleResult alpha = rules.create(named("Alpha"));
+    EXPECT_EQ(alpha.id, 2);
+    EXPECT_EQ(alpha.message, "Franchise \"Alpha\" created.");
     EXPECT_EQ(rules.create(named("Beta")).id, 3);
     EXPECT_EQ(counts.teamCount, 2);
     const RuleResult gone = rules.remove("Beta");

@@ -83,14 +83,17 @@ TEST_F(RosterRulesTest, PositionLimitsCountTheWholeGroupOnTheRoster)
         int qbLimit;
         std::vector<int> rosterQBs;  // drafted before, benched, from other NFL teams
         std::vector<int> offeredQBs; // Dallas QBs and the Dallas QB unit still offered
+        std::vector<std::string> said; // why positions are left out
     };
     const std::vector<Case> cases = {
-        {2, {kChandler, kBatch}, {}},
-        {3, {kChandler, kBatch}, {kAikman, kGarrett, kDalQBs}},
-        {99, {kChandler, kBatch}, {kAikman, kGarrett, kDalQBs}},
-        {1, {kChandler}, {}},
-        {1, {}, {kAikman, kGarrett, kDalQBs}},
-        {0, {}, {}},
+        {2, {kChandler, kBatch}, {}, {"QB: the limit of 2 is reached"}},
+        {3, {kChandler, kBatch}, {kAikman, kGarrett, kDalQBs}, {}},
+        {99, {kChandler, kBatch}, {kAikman, kGarrett, kDalQBs}, {}},
+        {1, {kChandler}, {}, {"QB: the limit of 1 is reached"}},
+        // Players drafted together may pass a limit.
+        {1, {kChandler, kBatch}, {}, {"QB: 2 on the roster, over the limit of 1"}},
+        {1, {}, {kAikman, kGarrett, kDalQBs}, {}},
+        {0, {}, {}, {"QB: the league allows none"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("QB limit " + std::to_string(c.qbLimit) + ", " + std::to_string(c.rosterQBs.size()) +
@@ -110,7 +113,28 @@ TEST_F(RosterRulesTest, PositionLimitsCountTheWholeGroupOnTheRoster)
         }
         EXPECT_EQ(qbs, c.offeredQBs);
         EXPECT_TRUE(runningBackOffered) << "a QB limit must leave other groups alone";
+
+        std::vector<std::string> said = {"stale"};
+        EXPECT_TRUE(RosterRules(registry()).limitsReached(kSharks, 3, said).ok());
+        EXPECT_EQ(said, c.said);
+        // The week before the draft holds no QB.
+        EXPECT_TRUE(RosterRules(registry()).limitsReached(kSharks, 2, said).ok());
+        EXPECT_EQ(said.empty(), c.qbLimit != 0);
     }
+}
+
+TEST_F(RosterRulesTest, EveryPositionAtItsLimitIsSaidInPositionOrder)
+{
+    setEveryLimit(1);
+    draftOk(kSharks, {kEmmitt, kChandler, kDalDefense}, 0);
+    RosterRules rules(registry());
+    std::vector<std::string> said;
+    ASSERT_TRUE(rules.limitsReached(kSharks, 0, said).ok());
+    EXPECT_EQ(said, (std::vector<std::string>{"QB: the limit of 1 is reached", "RB: the limit of 1 is reached",
+                                              "DEF: the limit of 1 is reached"}));
+    const RuleResult missing = rules.limitsReached("Nobody", 0, said);
+    EXPECT_EQ(missing.code, 5);
+    EXPECT_TRUE(said.empty());
 }
 
 TEST_F(RosterRulesTest, MultiDraftDecidesWhetherAnotherFranchisesPlayerIsOffered)

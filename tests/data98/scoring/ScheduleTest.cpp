@@ -9,6 +9,7 @@
 #include "league/PlayerQuery.h"
 #include "league/Preferences.h"
 #include "league/Pro.h"
+#include "rules/ScheduleSummary.h"
 #include "scoring/Schedule.h"
 #include "scoring/ScoringSystem.h"
 #include "records/SeasonState.h"
@@ -672,6 +673,38 @@ TEST_F(ScheduleGeneratorTest, GroupThatCannotBeCompletedIsLeftAsItStands)
     EXPECT_EQ(schedule().generateGroup({4, Schedule::kPlaceholder}), 0);
     schedule().fantasyWeek(0, week);
     EXPECT_EQ(gamesOf(week), (Games{{1, 2}, {3, kBye}, {4, kBye}}));
+}
+
+// --- What the weeks hold -----------------------------------------------------
+
+TEST_F(ScheduleGeneratorTest, TheWeeksAreCountedAsTheFileHoldsThem)
+{
+    // Five in a division: two games and a bye; the playoff weeks nothing.
+    league({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}, {1});
+    open(ScheduleImage());
+    m_prefs->setNumber(Preferences::kPlayoffWeeks, 3);
+    std::string note;
+    ASSERT_EQ(schedule().generateSchedule(note), 0);
+    EXPECT_EQ(scheduleSummary(scheduledWeeks(schedule())),
+              "Weeks 1-14: 2 games and 1 bye\nWeeks 15-17: no games");
+
+    // A file from elsewhere is counted as the schedule editor shows it: a
+    // BYE at home, an id that names no franchise and the leftover of an
+    // unfinished week each leave a franchise with a BYE. A game past the
+    // season's weeks is not counted.
+    open(ScheduleImage()
+             .games(0, {{1, 2}, {kBye, 3}, {4, 99}, {-2, 5}})
+             .games(1, {{1, 2}, {3, 4}})
+             .games(17, {{1, 2}}));
+    const std::vector<WeekGames> weeks = scheduledWeeks(schedule());
+    ASSERT_EQ(weeks.size(), 17u);
+    EXPECT_EQ(weeks[0], (WeekGames{1, 3}));
+    EXPECT_EQ(weeks[1], (WeekGames{2, 0}));
+    EXPECT_EQ(weeks[2], (WeekGames{0, 0}));
+
+    // Nothing to read, nothing to say.
+    open(ScheduleImage(kRecord, {0}));
+    EXPECT_TRUE(scheduledWeeks(schedule()).empty());
 }
 
 // --- Results of a franchise -------------------------------------------------

@@ -219,6 +219,8 @@ private slots:
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
         QCOMPARE(m_counts.divisionCount, 3);
         QVERIFY(text("editNewLongName").isEmpty() && text("editNewShortName").isEmpty());
+        // Said as stored, without the blanks typed before it.
+        QCOMPARE(control<QLabel>("labelCreated")->text(), QString("Division \"Central Division\" created."));
 
         pages()->setCurrentIndex(1);
         auto* divisions = control<QComboBox>("comboEditDivision");
@@ -248,6 +250,11 @@ private slots:
         QCOMPARE(itemsOf(list), (QStringList{kWest, "Midlands"}));
         QCOMPARE(m_counts.divisionCount, 2);
         QCOMPARE(m_counts.teamCount, 12);
+        // The East, remembered, is gone: the Edit page falls back to the
+        // first by name, not the first made.
+        pages()->setCurrentIndex(1);
+        QCOMPARE(control<QComboBox>("comboEditDivision")->currentText(), QString("Midlands"));
+        QCOMPARE(text("editOldShortName"), QString("MID"));
 
         closeAndReopen();
         QVERIFY(!divisionNamed(kEast));

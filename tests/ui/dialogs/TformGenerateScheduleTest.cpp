@@ -9,6 +9,7 @@
 
 #include "TmainForm.h"
 #include "dialogs/TformGenerateSchedule.h"
+#include "league/Preferences.h"
 #include "league/SeasonOpening.h"
 #include "records/FileOps.h"
 #include "records/Singleton.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -91,9 +93,9 @@ private slots:
 
         answerWith(QMessageBox::Yes);
         QList<int> steps;
-        QString caption, status;
+        QString caption, status, summary;
         bool barHidden = false, okShown = false;
-        int range = 0;
+        int range = 0, width = 0, titleRoom = 0;
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<TformGenerateSchedule*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
@@ -101,13 +103,23 @@ private slots:
             auto* label = dialog->findChild<QLabel*>("labelStatus");
             QCOMPARE(label->text(), QString("Generating Schedule..."));
             QVERIFY(!dialog->findChild<QPushButton*>("btnOk")->isVisible());
+            QVERIFY(!dialog->findChild<QLabel*>("labelSummary")->isVisible());
             connect(bar, &QProgressBar::valueChanged, this, [&](int value) { steps.append(value); });
             QTRY_VERIFY(dialog->finished());
             caption = dialog->windowTitle();
             range = bar->maximum();
             barHidden = !bar->isVisible();
             status = label->text();
+            auto* summaryLabel = dialog->findChild<QLabel*>("labelSummary");
+            summary = summaryLabel->isVisible() ? summaryLabel->text() : QString();
             okShown = dialog->findChild<QPushButton*>("btnOk")->isVisible();
+            // The title bar sets the title in bold beside the window's icon
+            // and buttons, each about as wide as the bar is high.
+            QFont bold = dialog->font();
+            bold.setBold(true);
+            titleRoom = QFontMetrics(bold).horizontalAdvance(caption) +
+                        4 * dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog);
+            width = dialog->width();
             QTest::keyClick(dialog, Qt::Key_Return);
         });
         form->findChild<QAction*>("menuScheduleGenerate")->trigger();
@@ -117,6 +129,9 @@ private slots:
         QCOMPARE(steps, (QList<int>{0, 1, 2, 3}));
         QVERIFY(barHidden);
         QCOMPARE(status, QString("Schedule Complete!"));
+        // Two divisions of six.
+        QCOMPARE(summary, QString("6 games and no byes each week"));
+        QVERIFY2(width >= titleRoom, qPrintable(QString("%1 < %2").arg(width).arg(titleRoom)));
         QVERIFY(okShown);
         QCOMPARE(m_shown.size(), 2);
         QCOMPARE(storedGames(0), original);
@@ -140,6 +155,7 @@ private slots:
         }
         emptyWeekOne();
         answerWith(QMessageBox::Ok);
+        registry.preferences().setNumber(Preferences::kPlayoffWeeks, 3);
 
         TformGenerateSchedule dialog(registry);
         dialog.show();
@@ -152,6 +168,12 @@ private slots:
         QCOMPARE(m_shown[0].icon, QMessageBox::Information);
         QCOMPARE(dialog.findChild<QLabel*>("labelStatus")->text(), QString("Schedule Complete!"));
         QCOMPARE(storedGames(0).size(), 6);
+        // A line per run of weeks, each shown whole.
+        auto* summary = dialog.findChild<QLabel*>("labelSummary");
+        QCOMPARE(summary->text(), QString("Weeks 1-14: 6 games and no byes\nWeeks 15-17: no games"));
+        QApplication::processEvents();
+        QVERIFY(summary->width() >= summary->sizeHint().width());
+        QVERIFY(summary->height() >= summary->sizeHint().height());
     }
 
     // While the schedule is written the window stays, whether its close
@@ -191,6 +213,7 @@ private slots:
         QVERIFY(m_shown[0].text.startsWith("The schedule could not be written to SCHED_98.DB."));
         QCOMPARE(m_shown[0].icon, QMessageBox::Critical);
         QVERIFY(dialog.findChild<QLabel*>("labelStatus")->text() != "Schedule Complete!");
+        QVERIFY(!dialog.findChild<QLabel*>("labelSummary")->isVisible());
         QVERIFY(dialog.findChild<QPushButton*>("btnOk")->isVisible());
     }
 };

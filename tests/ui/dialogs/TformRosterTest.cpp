@@ -223,20 +223,46 @@ private slots:
         QVERIFY(!enter.isAccepted());
     }
 
-    // The position limits act through the available list: with two QBs on
-    // the roster and a limit of 2, no QB of any kind is offered.
+    // The position limits act through the available list: with the QBs on
+    // the roster at the limit, no QB of any kind is offered, and the dialog
+    // says why; with the limit at 99 all are.
     void positionLimitsLeavePlayersOut()
     {
+        const auto offersQB = [this] {
+            for (int i = 0; i < available()->topLevelItemCount(); ++i)
+                if (available()->topLevelItem(i)->text(1) == "QB")
+                    return true;
+            return false;
+        };
+        const auto reopen = [this](int limit) {
+            m_dialog.reset();
+            Singleton::teardown();
+            openDialog({{Preferences::kMostQB, limit}});
+        };
         openDialog({{Preferences::kMostQB, 1}});
-        for (int i = 0; i < available()->topLevelItemCount(); ++i)
-            QVERIFY(available()->topLevelItem(i)->text(1) != "QB");
-        m_dialog.reset();
-        Singleton::teardown();
-        openDialog({{Preferences::kMostQB, 99}});
-        bool anyQB = false;
-        for (int i = 0; i < available()->topLevelItemCount(); ++i)
-            anyQB = anyQB || available()->topLevelItem(i)->text(1) == "QB";
-        QVERIFY(anyQB);
+        QVERIFY(!offersQB());
+        auto* limits = control<QLabel>("labelLimits");
+        const int qbs = count(2, 0);
+        QVERIFY(qbs >= 1);
+        const QString qbLine = qbs == 1 ? QString("QB: the limit of 1 is reached")
+                                        : QString("QB: %1 on the roster, over the limit of 1").arg(qbs);
+        QVERIFY2(limits->text().split('\n').contains(qbLine), qPrintable(limits->text()));
+        QVERIFY(limits->isVisible());
+
+        reopen(99);
+        QVERIFY(offersQB());
+        QVERIFY(!control<QLabel>("labelLimits")->text().contains("QB:"));
+
+        // Dropping the QBs brings them back, and the line goes.
+        reopen(1);
+        drafted()->clearSelection();
+        for (int i = 0; i < drafted()->topLevelItemCount(); ++i)
+            if (drafted()->topLevelItem(i)->text(1) == "QB")
+                drafted()->topLevelItem(i)->setSelected(true);
+        control<QPushButton>("btnDropPlayer")->click();
+        QVERIFY(!control<QLabel>("labelLimits")->text().contains("QB:"));
+        QVERIFY(offersQB());
+        QVERIFY(m_folder.messages.isEmpty());
     }
 
     void aFoundPlayerIsShownInHisTeamsList()
@@ -275,6 +301,8 @@ private slots:
         });
         control<QPushButton>("btnFindPlayer")->click();
         QCOMPARE(m_folder.messages, QStringList{"The found player has already been drafted."});
+        // A refusal that informs, not a failure.
+        QCOMPARE(m_folder.shown[0].icon, QMessageBox::Information);
     }
 
     // From the main window the Options button opens the preferences on their

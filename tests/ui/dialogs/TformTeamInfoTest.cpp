@@ -341,6 +341,15 @@ private slots:
             QVERIFY(box("New", i)->text().isEmpty());
         QCOMPARE(control<QComboBox>("comboNewDivision")->currentText(), QString(kWest));
         QVERIFY(m_dialog->franchisesChanged());
+        // The page says what was done; the next press says what it did.
+        auto* created = control<QLabel>("labelCreated");
+        QCOMPARE(created->text(), QString("Franchise \"Harbor Gulls\" created."));
+        QVERIFY(created->isVisible());
+        type(box("New", 0), "Harbor Gulls");
+        click("btnNewTeam");
+        QCOMPARE(texts(), QStringList{"Duplicate team names are not allowed."});
+        QVERIFY(created->text().isEmpty());
+        m_shown.clear();
 
         // The Edit page lists it; renamed and moved, it keeps its place in
         // the list under its new name.
