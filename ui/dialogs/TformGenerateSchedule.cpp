@@ -105,10 +105,13 @@ bool TformGenerateSchedule::generate()
 
 int TformGenerateSchedule::titleWidth() const
 {
-    // Title bars set the title in a bold face and centre it between the
-    // window's icon and its buttons, each about as wide as the bar is high.
+    // Title bars set the title in a bold face, often larger than the
+    // window's own, and centre it between the window's icon and its buttons,
+    // each about as wide as the bar is high.
     QFont titleFont = font();
     titleFont.setBold(true);
+    if (titleFont.pointSizeF() > 0)
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
     const int controls = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
     return QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 8 * controls;
 }

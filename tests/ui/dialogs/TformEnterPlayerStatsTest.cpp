@@ -390,6 +390,8 @@ private slots:
         teams()->setCurrentIndex(teams()->currentIndex() + 1);
         control<QPushButton>("btnCancel")->click();
         QCOMPARE(m_messages, QStringList(4, refusal));
+        // A refusal informs; it is not a failure.
+        QCOMPARE(m_folder.shown.first().icon, QMessageBox::Information);
         QVERIFY(m_dialog->isVisible());
         QCOMPARE(weeks()->currentIndex(), week);
         QCOMPARE(players()->currentRow(), row);
@@ -424,6 +426,7 @@ private slots:
         }
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages.first().contains("could not be written"), qPrintable(m_messages.first()));
+        QCOMPARE(m_folder.shown.first().icon, QMessageBox::Critical);
         QCOMPARE(weeks()->currentIndex(), week);
         QCOMPARE(box("editPassTD3")->text(), QString("45"));
 

@@ -265,6 +265,40 @@ private slots:
         QVERIFY(m_folder.messages.isEmpty());
     }
 
+    // The 33rd player finds the roster full: the dialog says so as a notice,
+    // and the roster stays as it was.
+    void aFullRosterIsSaidAsANotice()
+    {
+        std::initializer_list<std::pair<int, int>> unrestricted = {
+            {Preferences::kMostQB, 99},     {Preferences::kMostQB + 1, 99}, {Preferences::kMostQB + 2, 99},
+            {Preferences::kMostQB + 3, 99}, {Preferences::kMostQB + 4, 99}, {Preferences::kMostQB + 5, 99},
+            {Preferences::kMostQB + 6, 99}};
+        openDialog(unrestricted);
+        // Players nobody holds, from the NFL teams after the one shown.
+        RosterRules rules(Singleton::instance());
+        std::vector<int> more;
+        const int room = RosterRules::kRosterSize - int(stored(kWeek7).size());
+        for (const int team : Singleton::instance().pro().teamsByName()) {
+            PlyrList offered;
+            QVERIFY(rules.available(kCoyotes, kWeek7, RosterRules::Source::nfl(team), offered).ok());
+            for (const Player* player : offered)
+                if (int(more.size()) < room && player->text(3) != "Atl")
+                    more.push_back(player->id());
+        }
+        const RuleResult filled = rules.draft(kCoyotes, more, kWeek7);
+        QVERIFY2(filled.ok(), filled.message.c_str());
+        m_dialog.reset();
+        openDialog(unrestricted);
+        QCOMPARE(drafted()->topLevelItemCount(), RosterRules::kRosterSize);
+
+        available()->setCurrentItem(available()->topLevelItem(0));
+        control<QPushButton>("btnDraftPlayer")->click();
+        QCOMPARE(m_folder.messages, QStringList{"There is no more room for players in the current roster. "
+                                                "A maximum of 32 players have been drafted."});
+        QCOMPARE(m_folder.shown[0].icon, QMessageBox::Information);
+        QCOMPARE(stored(kWeek7).size(), RosterRules::kRosterSize);
+    }
+
     void aFoundPlayerIsShownInHisTeamsList()
     {
         // Room for him whatever the roster holds.
