@@ -288,6 +288,11 @@ int rosterAvailable(Singleton& registry, RosterRules& rules, const std::string& 
     }
     for (const Player* player : players)
         printText(playerColumns(*player));
+    // Why whole positions are missing, as the roster dialog says under its list.
+    std::vector<std::string> limits;
+    if (rules.limitsReached(franchise, week, limits).ok())
+        for (const std::string& line : limits)
+            printMessage(line);
     return 0;
 }
 
@@ -440,6 +445,7 @@ const CommandRegistration
             "                              the roster: ID NAME POS TEAM active|bench\n"
             "  roster available FRANCHISE [--week N] [--from-nfl TEAM | --from-franchise NAME]\n"
             "                              who may be drafted (all NFL teams by default): ID NAME POS TEAM\n"
+            "                              (on stderr, each position at its limit)\n"
             "  roster draft|drop|activate|bench FRANCHISE ID... [--week N]\n"
             "                              change the roster from that week on\n",
             cmdRoster,

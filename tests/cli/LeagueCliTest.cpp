@@ -305,8 +305,11 @@ TEST_F(LeagueCliTest, RosterAvailableListsWhatTheFilterLeaves)
     expectOut({"roster", "available", "Beta", "--week", "1", "--from-franchise", "Alpha"},
               "1\tSmith\tQB\tDal\n2\tJones\tRB\tDal\n");
     ASSERT_EQ(runCli({"prefs", "set", "8023", "0"}).status, 0);
-    expectOut({"roster", "available", "Beta", "--week", "1"},
-              "1\tSmith\tQB\tDal\n10050\tDallas QBs\tQB\tDal\n");
+    // Why a position is missing goes beside the list, as the dialog says it.
+    const CliRun noBacks = run({"roster", "available", "Beta", "--week", "1"});
+    EXPECT_EQ(noBacks.status, 0);
+    EXPECT_EQ(noBacks.out, "1\tSmith\tQB\tDal\n10050\tDallas QBs\tQB\tDal\n");
+    EXPECT_EQ(noBacks.err, "RB: the league allows none\n");
 
     expectRefusals({
         {{"roster", "available", "Beta", "--from-nfl", "dal"},

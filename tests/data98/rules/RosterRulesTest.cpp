@@ -81,8 +81,8 @@ TEST_F(RosterRulesTest, PositionLimitsCountTheWholeGroupOnTheRoster)
 {
     struct Case {
         int qbLimit;
-        std::vector<int> rosterQBs;  // drafted before, benched, from other NFL teams
-        std::vector<int> offeredQBs; // Dallas QBs and the Dallas QB unit still offered
+        std::vector<int> rosterQBs;    // drafted before, benched, from other NFL teams
+        std::vector<int> offeredQBs;   // Dallas QBs and the Dallas QB unit still offered
         std::vector<std::string> said; // why positions are left out
     };
     const std::vector<Case> cases = {
@@ -130,8 +130,9 @@ TEST_F(RosterRulesTest, EveryPositionAtItsLimitIsSaidInPositionOrder)
     RosterRules rules(registry());
     std::vector<std::string> said;
     ASSERT_TRUE(rules.limitsReached(kSharks, 0, said).ok());
-    EXPECT_EQ(said, (std::vector<std::string>{"QB: the limit of 1 is reached", "RB: the limit of 1 is reached",
-                                              "DEF: the limit of 1 is reached"}));
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"QB: the limit of 1 is reached", "RB: the limit of 1 is reached",
+                                        "DEF: the limit of 1 is reached"}));
     const RuleResult missing = rules.limitsReached("Nobody", 0, said);
     EXPECT_EQ(missing.code, 5);
     EXPECT_TRUE(said.empty());

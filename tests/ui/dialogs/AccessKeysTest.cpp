@@ -53,8 +53,9 @@ QKeySequence keyOf(const QString& text)
 
 QString describe(const QWidget* control, const QString& text)
 {
-    const QString name = control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
-                                                         : control->objectName();
+    const QString name = control->objectName().isEmpty()
+                             ? QString::fromLatin1(control->metaObject()->className())
+                             : control->objectName();
     return QStringLiteral("%1 \"%2\"").arg(name, text);
 }
 
@@ -149,7 +150,8 @@ private:
             {"About", [](AccessKeysTest&) { return std::make_unique<TformAbout>(); }},
             {"Loading", [](AccessKeysTest&) { return std::make_unique<TformLoading>(); }},
             {"New Season", [](AccessKeysTest&) { return std::make_unique<TformNewSeason>(); }},
-            {"Open Season", [](AccessKeysTest&) { return std::make_unique<TformOpenSeason>(season().pro()); }},
+            {"Open Season",
+             [](AccessKeysTest&) { return std::make_unique<TformOpenSeason>(season().pro()); }},
             {"Franchise Information",
              [](AccessKeysTest& t) { return std::make_unique<TformTeamInfo>(season(), t.m_counts); }},
             {"Division Information",
@@ -194,7 +196,9 @@ private:
              [](AccessKeysTest&) { return std::make_unique<TformTeamBonus>(season()); }},
             {"Preferences", [](AccessKeysTest&) { return std::make_unique<TformOptions>(season(), 0); }},
             {"Preferences, reports alone",
-             [](AccessKeysTest&) { return std::make_unique<TformOptions>(season(), TformOptions::kReportsPageOnly); }},
+             [](AccessKeysTest&) {
+                 return std::make_unique<TformOptions>(season(), TformOptions::kReportsPageOnly);
+             }},
             {"Preferences, schedule alone",
              [](AccessKeysTest&) {
                  return std::make_unique<TformOptions>(season(), TformOptions::kSchedulePageOnly);
@@ -220,7 +224,9 @@ private:
                  return std::make_unique<TformImportWeeks>(offer);
              }},
             {"Publish Site",
-             [](AccessKeysTest&) { return std::make_unique<TformPublishSite>(17, 4, QStringLiteral("/league")); }},
+             [](AccessKeysTest&) {
+                 return std::make_unique<TformPublishSite>(17, 4, QStringLiteral("/league"));
+             }},
         };
         return kCases;
     }
@@ -275,7 +281,8 @@ private slots:
         alsoHidden->hide();
         const QStringList faults = keyFaults(&window);
         QCOMPARE(faults.size(), 2);
-        QVERIFY2(faults.contains("Alt+P: btnFind \"Find &Player\", btnDrop \"Dro&p >>\""), qPrintable(faults.join('\n')));
+        QVERIFY2(faults.contains("Alt+P: btnFind \"Find &Player\", btnDrop \"Dro&p >>\""),
+                 qPrintable(faults.join('\n')));
         QVERIFY2(faults.contains("QLabel \"&Week:\" shows its & (no buddy)"), qPrintable(faults.join('\n')));
     }
 };
