@@ -1,8 +1,8 @@
 #pragma once
 
 // Pieces the league dialogs share: the week box every weekly dialog opens on
-// the selected week, the masks of their number boxes, and how a rule's answer
-// is shown.
+// the selected week, the masks of their number boxes, how a rule's answer is
+// shown, and the line that confirms what was done.
 
 #include "rules/RuleResult.h"
 
