@@ -1,8 +1,41 @@
 #include "AppMessage.h"
 
+#include <QEvent>
+#include <QTextEdit>
+
 #include <utility>
 
 namespace {
+
+// A message box whose details can be made as large as the user likes. The
+// box fixes its size to what its layout asks each time the layout changes
+// (showing the details, and resizing, included): the limits are lifted again
+// after it, and while the details show, the size the user gave is kept.
+class ResizableMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const QSize given = size();
+        const bool relayout = event->type() == QEvent::LayoutRequest && isVisible();
+        const bool result = QMessageBox::event(event);
+        if (detailedText().isEmpty() ||
+            (event->type() != QEvent::LayoutRequest && event->type() != QEvent::Show))
+            return result;
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        auto* details = findChild<QTextEdit*>();
+        if (!details)
+            return result;
+        details->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        details->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        if (relayout && details->isVisible())
+            resize(size().expandedTo(given));
+        return result;
+    }
+};
 
 AppMessageHandler& handlerSlot()
 {
@@ -14,11 +47,13 @@ QMessageBox::StandardButton show(QWidget* parent, const AppMessage& message, boo
 {
     if (const AppMessageHandler& handler = handlerSlot())
         return handler(parent, message);
-    QMessageBox box(message.icon, message.caption, message.text, message.buttons, parent);
+    ResizableMessageBox box(message.icon, message.caption, message.text, message.buttons, parent);
     if (selectable)
         box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    if (!message.details.isEmpty())
+    if (!message.details.isEmpty()) {
         box.setDetailedText(message.details);
+        box.setSizeGripEnabled(true);
+    }
     if (message.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(message.defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());

@@ -535,9 +535,12 @@ void ExportDialog::accept()
 }
 
 ExportOutcome exportShownPage(QWidget* parent, const QTextDocument& page, bool withImages,
-                              const QString& pageHtml, const QString& startFolder)
+                              const QString& pageHtml, const QString& startFolder,
+                              const QString& suggestedName)
 {
     ExportDialog dialog(parent, startFolder);
+    if (!suggestedName.isEmpty())
+        dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const ExportTarget target = splitExportName(dialog.selectedFiles().first());

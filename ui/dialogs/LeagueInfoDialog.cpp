@@ -155,7 +155,10 @@ void LeagueInfoDialog::deleteSelected(QListWidget* list,
 
 bool LeagueInfoDialog::answered(const RuleResult& result)
 {
-    return dialogparts::answered(this, result, QMessageBox::Information);
+    const bool done = dialogparts::answered(this, result, QMessageBox::Information);
+    if (done)
+        emit carriedOut();
+    return done;
 }
 
 void LeagueInfoDialog::reject()

@@ -31,6 +31,11 @@ class LeagueInfoDialog : public QDialog {
 public:
     enum Page { kNewPage = 0, kEditPage = 1, kDeletePage = 2 };
 
+signals:
+    // A change was carried out (a record created, changed or deleted) while
+    // the dialog stays open; what shows the league's counts follows it.
+    void carriedOut();
+
 public slots:
     void reject() override;
 
