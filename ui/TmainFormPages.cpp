@@ -251,7 +251,7 @@ void TmainForm::regenerateShownPage()
     if (!m_tree || !m_registryUp || m_previewing || m_tree->busy())
         return;
     QString shown = withoutFileScheme(m_browser->location());
-    if (shown.isEmpty())
+    if (shown.isEmpty() || shown.contains(QLatin1String("://")))
         return;
     if (!QFileInfo::exists(shown) && shown.contains(QLatin1Char('#')))
         shown.truncate(shown.lastIndexOf(QLatin1Char('#')));
