@@ -681,15 +681,16 @@ void tellUnscoredUnits(const Pro& pro, int week, const std::vector<NflGame>& gam
         result.unitNotes.push_back("Defense units not scored" + which +
                                    ": the imported NFL schedule has no games that week (import the schedule)");
     else if (!unscored.noGame.empty())
-        result.unitNotes.push_back(std::to_string(unscored.noGame.size()) + " defense units not scored: no game" +
-                                   which + " (" + teamList(pro, unscored.noGame) + ")");
+        result.unitNotes.push_back(counted(int(unscored.noGame.size()), "defense unit") +
+                                   " not scored: no game" + which + " (" + teamList(pro, unscored.noGame) +
+                                   ")");
     if (!unscored.noScore.empty())
-        result.unitNotes.push_back(std::to_string(unscored.noScore.size()) +
-                                   " defense units not scored on points allowed: no final score" + which + " (" +
+        result.unitNotes.push_back(counted(int(unscored.noScore.size()), "defense unit") +
+                                   " not scored on points allowed: no final score" + which + " (" +
                                    teamList(pro, unscored.noScore) + "; import the NFL schedule again)");
     if (!unscored.noTeamFile.empty())
-        result.unitNotes.push_back(std::to_string(unscored.noTeamFile.size()) +
-                                   " defense units scored on points allowed only: no team file" + which);
+        result.unitNotes.push_back(counted(int(unscored.noTeamFile.size()), "defense unit") +
+                                   " scored on points allowed only: no team file" + which);
 }
 
 // The defense and special-teams records of every team of the season for the

@@ -32,8 +32,9 @@ public:
     enum Page { kNewPage = 0, kEditPage = 1, kDeletePage = 2 };
 
 signals:
-    // A change was carried out (a record created, changed or deleted) while
-    // the dialog stays open; what shows the league's counts follows it.
+    // The rules carried out what the user asked (a record created, changed
+    // or deleted, or one loaded for editing) while the dialog stays open;
+    // what shows the league's counts follows it.
     void carriedOut();
 
 public slots:

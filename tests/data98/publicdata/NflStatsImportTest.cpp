@@ -1129,8 +1129,8 @@ protected:
 TEST_F(PlaysTest, EveryTouchdownAndFieldGoalTakesItsLengthFromThePlays)
 {
     readWeekThree();
-    EXPECT_EQ(playsSummary("plays.csv", 2024, plays), "plays.csv: 9 plays of the 2024 season, 6 touchdowns and 1 "
-                                                      "field goals");
+    EXPECT_EQ(playsSummary("plays.csv", 2024, plays),
+              "plays.csv: 9 plays of the 2024 season, 6 touchdowns and 1 field goal");
     const StatsImportResult r = import(weekThreePlayers(), 0, &plays);
     ASSERT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
     // The file counts three passing TDs; the plays measure two. The third is
