@@ -75,7 +75,9 @@ int cmdSeason(const Options& options)
 }
 
 // The messages go to standard error, the summary to standard output. They
-// quote the file's path and fields in UTF-8, as the file has them.
+// quote the file's path and fields in UTF-8, as the file has them. An
+// import tells first the rows it left out for having no place in the season
+// (by kind), then those with a fault of their own (by line).
 void printAll(const std::vector<std::string>& messages)
 {
     for (const std::string& message : messages)
@@ -128,7 +130,7 @@ int importStats(const Options& options)
     for (const std::string& path : paths) {
         const StatsImportResult result = importStatistics(session.registry(), path, week, {},
                                                           playsPath.empty() ? nullptr : &plays, replaceHand);
-        printAll(result.messages);
+        printAll(result.imported ? importDetails(result.skipped, result.messages) : result.messages);
         if (!result.imported || result.writesFailed > 0)
             status = kExitRefused;
         if (!result.imported)
@@ -156,14 +158,14 @@ int cmdImport(const Options& options)
         return session.reportFailure();
     if (args[1] == "schedule") {
         const ScheduleImportResult result = importSchedule(session.registry(), path);
-        printAll(result.messages);
+        printAll(result.imported ? importDetails(result.skipped, result.messages) : result.messages);
         if (!result.imported)
             return kExitRefused;
         printResult("%s\n", scheduleImportSummary(result).c_str());
         return 0;
     }
     const PlayerImportResult result = importPlayers(session.registry(), path);
-    printAll(result.messages);
+    printAll(result.imported ? importDetails(result.skipped, result.messages) : result.messages);
     if (!result.imported)
         return kExitRefused;
     printResult("%s\n", playerImportSummary(result).c_str());

@@ -1,8 +1,63 @@
 #include "AppMessage.h"
 
+#include <QAbstractButton>
+#include <QEvent>
+#include <QTextEdit>
+
 #include <utility>
 
 namespace {
+
+// A message box whose details can be made as large as the user likes. The
+// box fixes its size to what its layout asks when it is shown, when the
+// details are shown or hidden and when its layout changes: the limits are
+// lifted again after each, and while the details show, the size the user
+// gave is kept.
+class ResizableMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+    void setDetails(const QString& details)
+    {
+        setDetailedText(details);
+        setSizeGripEnabled(true);
+        // The details button fixes the size in its own handler, after
+        // which the event loop comes back here.
+        for (QAbstractButton* button : buttons())
+            if (buttonRole(button) == QMessageBox::ActionRole)
+                connect(button, &QAbstractButton::clicked, this, &ResizableMessageBox::freeSize,
+                        Qt::QueuedConnection);
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const QSize given = size();
+        const bool relayout = event->type() == QEvent::LayoutRequest && isVisible();
+        const bool result = QMessageBox::event(event);
+        if (event->type() != QEvent::LayoutRequest && event->type() != QEvent::Show)
+            return result;
+        freeSize();
+        if (relayout && detailsShown())
+            resize(size().expandedTo(given));
+        return result;
+    }
+
+private:
+    QTextEdit* details() const { return detailedText().isEmpty() ? nullptr : findChild<QTextEdit*>(); }
+    bool detailsShown() const { return details() && details()->isVisible(); }
+
+    void freeSize()
+    {
+        QTextEdit* shown = details();
+        if (!shown)
+            return;
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        shown->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        shown->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+};
 
 AppMessageHandler& handlerSlot()
 {
@@ -14,11 +69,11 @@ QMessageBox::StandardButton show(QWidget* parent, const AppMessage& message, boo
 {
     if (const AppMessageHandler& handler = handlerSlot())
         return handler(parent, message);
-    QMessageBox box(message.icon, message.caption, message.text, message.buttons, parent);
+    ResizableMessageBox box(message.icon, message.caption, message.text, message.buttons, parent);
     if (selectable)
         box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     if (!message.details.isEmpty())
-        box.setDetailedText(message.details);
+        box.setDetails(message.details);
     if (message.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(message.defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());

@@ -695,6 +695,7 @@ void TmainForm::weekChosen(int index)
     } else {
         prefs.setNumber(Preferences::kReportWeek, kAllWeeks);
     }
+    regenerateShownPage();
 }
 
 void TmainForm::weekSync()

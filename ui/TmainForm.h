@@ -154,6 +154,12 @@ private:
     bool showsSupportPage() const;
     void updateBackForward();
     void requestReport();
+    // The week indices the week box asks reports for.
+    void reportWeeks(int& first, int& last) const;
+    // After the week box or the league changed: the report page shown (or
+    // the site map) is written again for the week box's week and shown; a
+    // help page or any other file stays as it is.
+    void regenerateShownPage();
     QString memoLine(int line) const;
 
     // Commands.
@@ -203,6 +209,9 @@ private:
                           const std::function<void(const std::string& path)>& import);
     // After players came into the season: the counts and the rules.
     void followPlayerCount();
+    // A maintenance dialog carried out a change while it stays open: the
+    // status bar and the rules follow the counts at once.
+    void followLeagueCounts();
 
     QString m_homeFolder;
     // Where this window writes what is its own: the league folder, or the

@@ -48,6 +48,7 @@ void TmainForm::cmdMerge()
     followPlayerCount();
     weekSync();
     showSeasonStatus();
+    regenerateShownPage();
     // What went wrong, else the weeks typed in by hand the files replaced.
     const TformMergeStats::Outcome& outcome = merge.outcome();
     if (!outcome.problems.isEmpty())
@@ -61,6 +62,7 @@ void TmainForm::cmdBonus()
     TformTeamBonus bonus(*m_registry, this);
     bonus.exec();
     weekSync();
+    regenerateShownPage();
 }
 
 void TmainForm::cmdFindPlayer()
@@ -78,6 +80,7 @@ void TmainForm::cmdRosters()
     });
     rosters.exec();
     weekSync();
+    regenerateShownPage();
 }
 
 void TmainForm::cmdEnterStats()
@@ -85,17 +88,20 @@ void TmainForm::cmdEnterStats()
     TformEnterPlayerStats stats(*m_registry, this);
     stats.exec();
     weekSync();
+    regenerateShownPage();
 }
 
 void TmainForm::cmdPreferences()
 {
     TformOptions options(*m_registry, TformOptions::kAllPages, this);
-    options.exec();
+    if (options.exec() == QDialog::Accepted)
+        regenerateShownPage();
 }
 
 void TmainForm::openFranchises(int mode)
 {
     TformTeamInfo info(*m_registry, m_load, mode, this);
+    connect(&info, &LeagueInfoDialog::carriedOut, this, &TmainForm::followLeagueCounts);
     info.exec();
     checkNumTeams();
     showSeasonStatus();
@@ -103,13 +109,23 @@ void TmainForm::openFranchises(int mode)
         refillReportGroup(ReportTree::kFranchiseReports);
         refillReportGroup(ReportTree::kFranchiseOverview);
     }
+    regenerateShownPage();
+}
+
+void TmainForm::followLeagueCounts()
+{
+    checkNumTeams();
+    checkNumDivisions();
+    showSeasonStatus();
 }
 
 void TmainForm::openDivisions(int mode)
 {
     TformDivisionInfo info(*m_registry, m_load, mode, this);
+    connect(&info, &LeagueInfoDialog::carriedOut, this, &TmainForm::followLeagueCounts);
     info.exec();
     checkNumDivisions();
+    regenerateShownPage();
 }
 
 void TmainForm::cmdGenerateSchedule()
@@ -122,6 +138,7 @@ void TmainForm::cmdGenerateSchedule()
         return;
     TformGenerateSchedule generate(*m_registry, this);
     generate.exec();
+    regenerateShownPage();
 }
 
 void TmainForm::cmdEditSchedule()
@@ -129,4 +146,5 @@ void TmainForm::cmdEditSchedule()
     TformScheduleIO editor(*m_registry, *m_dragDrop, this);
     editor.exec();
     weekSync();
+    regenerateShownPage();
 }

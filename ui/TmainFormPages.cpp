@@ -25,11 +25,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -218,10 +220,9 @@ void TmainForm::requestReport()
         if (outcome.result == 0 && outcome.path.empty())
             outcome.path = ReportTree::kSiteMapPath;
     } else {
-        const int weeks = m_registry->pro().weeks();
-        const int chosen = m_comboReportWeek->currentIndex();
-        const int first = chosen < weeks ? chosen : 0;
-        const int last = chosen < weeks ? chosen : weeks - 1;
+        int first = 0;
+        int last = 0;
+        reportWeeks(first, last);
         const WaitCursor wait;
         outcome = m_tree->generateNode(node, first, last);
     }
@@ -234,6 +235,57 @@ void TmainForm::requestReport()
     }
     // Relative to the league folder, or in the page folder of a window that
     // only reads.
+    newWebPage(QDir(m_homeFolder).filePath(QFile::decodeName(outcome.path.c_str())));
+}
+
+void TmainForm::reportWeeks(int& first, int& last) const
+{
+    const int weeks = m_registry->pro().weeks();
+    const int chosen = m_comboReportWeek->currentIndex();
+    first = chosen < weeks ? chosen : 0;
+    last = chosen < weeks ? chosen : weeks - 1;
+}
+
+void TmainForm::regenerateShownPage()
+{
+    if (!m_tree || !m_registryUp || m_previewing || m_tree->busy())
+        return;
+    QString shown = withoutFileScheme(m_browser->location());
+    if (shown.isEmpty() || shown.contains(QLatin1String("://")))
+        return;
+    if (!QFileInfo::exists(shown) && shown.contains(QLatin1Char('#')))
+        shown.truncate(shown.lastIndexOf(QLatin1Char('#')));
+    // Only a page of the page folder is a report page; the help pages lie
+    // elsewhere, or under support/, which no report is written to.
+    const QString folder = m_tree->pageFolder().empty()
+                               ? m_homeFolder
+                               : QDir(m_homeFolder).filePath(QFile::decodeName(m_tree->pageFolder().c_str()));
+    const QString relative = QDir(folder).relativeFilePath(shown);
+    if (relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative))
+        return;
+    const std::string path = QFile::encodeName(relative).toStdString();
+    ReportTree::Outcome outcome;
+    if (path == ReportTree::kSiteMapPath) {
+        const WaitCursor wait;
+        outcome = m_tree->generateSiteMap();
+        if (outcome.result == 0 && outcome.path.empty())
+            outcome.path = ReportTree::kSiteMapPath;
+    } else {
+        ReportTree::Node* node = m_tree->nodeOfPage(path);
+        if (!node)
+            return;
+        int first = 0;
+        int last = 0;
+        reportWeeks(first, last);
+        const WaitCursor wait;
+        outcome = m_tree->generateNode(node, first, last);
+    }
+    // A page that cannot be written says so; a refusal (the schedule is gone)
+    // leaves the page as it was, as the user did not ask for it.
+    if (outcome.writeFailed)
+        showMessage(this, QMessageBox::Critical, fromCodePage(outcome.message));
+    if (outcome.result != 0 || outcome.path.empty())
+        return;
     newWebPage(QDir(m_homeFolder).filePath(QFile::decodeName(outcome.path.c_str())));
 }
 
@@ -278,8 +330,18 @@ void TmainForm::cmdPreview()
 void TmainForm::cmdExport()
 {
     const bool withImages = m_registry->preferences().value(Preferences::kExportFlag) != 0;
+    // The page's own file name is offered, in the folder the dialog starts in.
+    QString location = withoutFileScheme(m_browser->location());
+    QString name;
+    if (location.contains(QLatin1String("://"))) {
+        name = QUrl(location).fileName();
+    } else {
+        if (!QFileInfo::exists(location) && location.contains(QLatin1Char('#')))
+            location.truncate(location.lastIndexOf(QLatin1Char('#')));
+        name = QFileInfo(location).fileName();
+    }
     const ExportOutcome outcome =
-        exportShownPage(this, *m_browser->document(), withImages, m_browser->pageSource());
+        exportShownPage(this, *m_browser->document(), withImages, m_browser->pageSource(), QString(), name);
     if (outcome.result == ExportOutcome::kFailed)
         showMessage(this, QMessageBox::Critical, outcome.message);
 }
@@ -292,8 +354,10 @@ void TmainForm::cmdExit()
 void TmainForm::cmdOpenSeason()
 {
     // Cancel gives 0, which opens nothing; the tree is left as it is then.
-    if (const int year = TformOpenSeason::choose(m_registry->pro(), this))
+    if (const int year = TformOpenSeason::choose(m_registry->pro(), this)) {
         openThisSeason(year);
+        regenerateShownPage();
+    }
 }
 
 void TmainForm::cmdResetSchedule()
@@ -307,6 +371,7 @@ void TmainForm::cmdResetSchedule()
         return;
     if (schedule.reset() != 0)
         showMessage(this, QMessageBox::Critical, QString::fromStdString(schedule.writeFailure()));
+    regenerateShownPage();
 }
 
 void TmainForm::cmdPrevious()

@@ -131,6 +131,7 @@ void TmainForm::cmdNewSeason()
     m_registry = &Singleton::instance();
     m_registry->preferences().load();
     openThisSeason(made.created ? year : openYear);
+    regenerateShownPage();
     showMessage(this, made.created ? QMessageBox::Information : QMessageBox::Warning,
                 QString::fromStdString(made.message));
 }
@@ -152,10 +153,14 @@ bool TmainForm::importChosenFile(const QString& title, const QString& name, cons
 void TmainForm::cmdImportSchedule()
 {
     ScheduleImportResult result;
-    if (importChosenFile(QStringLiteral("Import NFL Schedule"), QStringLiteral("openNflGames"),
-                         QStringLiteral("Importing the NFL schedule..."),
-                         [&](const std::string& path) { result = importSchedule(*m_registry, path); }))
-        showImportOutcome(this, result.imported, true, scheduleImportSummary(result), result.messages);
+    if (!importChosenFile(QStringLiteral("Import NFL Schedule"), QStringLiteral("openNflGames"),
+                          QStringLiteral("Importing the NFL schedule..."),
+                          [&](const std::string& path) { result = importSchedule(*m_registry, path); }))
+        return;
+    if (result.imported)
+        regenerateShownPage();
+    showImportOutcome(this, result.imported, true, scheduleImportSummary(result),
+                      result.imported ? importDetails(result.skipped, result.messages) : result.messages);
 }
 
 void TmainForm::cmdImportPlayers()
@@ -165,10 +170,12 @@ void TmainForm::cmdImportPlayers()
                           QStringLiteral("Importing the NFL players..."),
                           [&](const std::string& path) { result = importPlayers(*m_registry, path); }))
         return;
-    if (result.imported)
+    if (result.imported) {
         followPlayerCount();
+        regenerateShownPage();
+    }
     showImportOutcome(this, result.imported, result.writesFailed == 0, playerImportSummary(result),
-                      result.messages);
+                      result.imported ? importDetails(result.skipped, result.messages) : result.messages);
 }
 
 void TmainForm::cmdImportStats()
@@ -238,12 +245,23 @@ void TmainForm::cmdImportStats()
     // Every week of each file, through the merge's progress window.
     TformMergeStats merge(
         *m_registry, files, QStringLiteral("Importing NFL Statistics"),
-        [this, &taken, measured, replace](const std::string& path, const StatsMergeCallback& progress) {
+        [this, &taken, measured, replace, several = files.size() > 1](const std::string& path,
+                                                                      const StatsMergeCallback& progress) {
             const StatsImportResult result =
                 importStatistics(*m_registry, path, taken, progress, measured, replace);
+            // The weeks merged show while the next file comes in.
+            showSeasonStatus();
             TformMergeStats::FileResult answer;
             answer.merged = result.imported;
             answer.playersCreated = result.playersAdded;
+            // The rows left out for having no place, behind the details; of
+            // several files, each says whose they are.
+            if (result.imported)
+                for (const std::string& line : result.skipped.lines())
+                    answer.notes.append(
+                        (several ? QFile::decodeName(QByteArray::fromStdString(path)) + QStringLiteral(": ")
+                                 : QString()) +
+                        QString::fromStdString(line));
             QStringList& messages =
                 result.imported && result.writesFailed == 0 ? answer.notes : answer.problems;
             for (const std::string& message : result.messages)
@@ -264,6 +282,8 @@ void TmainForm::cmdImportStats()
         followPlayerCount();
     weekSync();
     showSeasonStatus();
+    if (outcome.filesMerged > 0)
+        regenerateShownPage();
     if (outcome.filesMerged == 0) {
         if (!outcome.problems.isEmpty())
             showMessage(this, QMessageBox::Warning, outcome.problems.join(QLatin1Char('\n')));

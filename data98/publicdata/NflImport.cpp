@@ -160,12 +160,12 @@ ScheduleImportResult importSchedule(Singleton& registry, const std::string& path
         int season = 0;
         if (!parseNumber(field(kSeason), season) || season != year) {
             otherSeasons.insert(field(kSeason));
-            ++result.rowsSkipped;
+            result.skipped.add(SkippedRows::kOtherSeason, field(kSeason));
             continue;
         }
         ++seasonRows;
         if (field(kGameType) != "REG") {
-            ++result.rowsSkipped;
+            result.skipped.add(SkippedRows::kNotRegularSeason, field(kGameType));
             continue;
         }
         NflGame game;
@@ -236,7 +236,7 @@ ScheduleImportResult importSchedule(Singleton& registry, const std::string& path
         game.gameId = field(kGameId);
         games.push_back(game);
     }
-    result.rowsSkipped += problems.count();
+    result.rowsSkipped = result.skipped.count() + problems.count();
     problems.tell(result.messages, year);
 
     if (seasonRows == 0) {
@@ -300,8 +300,15 @@ ScheduleImportResult importSchedule(Singleton& registry, const std::string& path
 
 std::string scheduleImportSummary(const ScheduleImportResult& result)
 {
-    return std::to_string(result.games) + " games in " + std::to_string(result.weeks) + " weeks imported, " +
-           std::to_string(result.rowsSkipped) + " rows skipped";
+    return counted(result.games, "game") + " in " + counted(result.weeks, "week") + " imported, " +
+           counted(result.rowsSkipped, "row") + " skipped";
+}
+
+std::vector<std::string> importDetails(const SkippedRows& skipped, const std::vector<std::string>& messages)
+{
+    std::vector<std::string> details = skipped.lines();
+    details.insert(details.end(), messages.begin(), messages.end());
+    return details;
 }
 
 // --- Players -------------------------------------------------------------------
@@ -366,7 +373,7 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
         int season = 0;
         if (!parseNumber(field(kPlayerSeason), season) || season != year) {
             otherSeasons.insert(field(kPlayerSeason));
-            ++result.skippedOther;
+            result.skipped.add(SkippedRows::kOtherSeason, field(kPlayerSeason));
             continue;
         }
         ++seasonRows;
@@ -374,7 +381,7 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
         RowPlace place;
         if (!placeRow(pro, year, field(kPosition), field(kTeam), row.line, problems, place)) {
             if (place.position < 0)
-                ++result.skippedPosition;
+                result.skipped.add(SkippedRows::kUnscoredPosition, field(kPosition));
             continue;
         }
         player.position = place.position;
@@ -394,7 +401,8 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
         else
             listed[at->second] = player;
     }
-    result.skippedOther += problems.count();
+    result.skippedPosition = result.skipped.count(SkippedRows::kUnscoredPosition);
+    result.skippedOther = result.skipped.count(SkippedRows::kOtherSeason) + problems.count();
     problems.tell(result.messages, year);
     if (seasonRows == 0) {
         result.messages.insert(result.messages.begin(), otherSeasonMessage(path, "players", year, otherSeasons));
@@ -488,6 +496,6 @@ PlayerImportResult importPlayers(Singleton& registry, const std::string& path)
 
 std::string playerImportSummary(const PlayerImportResult& result)
 {
-    return std::to_string(result.added) + " players added, " + std::to_string(result.updated) + " updated, " +
+    return counted(result.added, "player") + " added, " + std::to_string(result.updated) + " updated, " +
            std::to_string(result.skippedPosition) + " skipped (position)";
 }

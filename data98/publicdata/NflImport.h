@@ -11,6 +11,8 @@
 // The messages quote the file's path and its fields as they are, in UTF-8
 // (they name no record text), so they are shown as UTF-8.
 
+#include "publicdata/SkippedRows.h"
+
 #include <string>
 #include <vector>
 
@@ -21,7 +23,11 @@ struct ScheduleImportResult {
     bool imported = false;
     int games = 0;
     int weeks = 0;
+    // Every row skipped: those without a place in the season and those
+    // with a fault of their own.
     int rowsSkipped = 0;
+    // The rows of other seasons and the games outside the regular season.
+    SkippedRows skipped;
     // The rows skipped for a fault of their own, and any failure.
     std::vector<std::string> messages;
 };
@@ -33,7 +39,7 @@ struct ScheduleImportResult {
 // off. The kickoff times and scores go to the season's games file.
 ScheduleImportResult importSchedule(Singleton& registry, const std::string& path);
 
-// "N games in W weeks imported, M rows skipped".
+// "N games in W weeks imported, M rows skipped" ("1 game in 1 week", "1 row").
 std::string scheduleImportSummary(const ScheduleImportResult& result);
 
 struct PlayerImportResult {
@@ -45,6 +51,8 @@ struct PlayerImportResult {
     // Rows skipped for another reason: another season, an unknown team, no
     // public id, no name.
     int skippedOther = 0;
+    // The rows of other seasons and of positions the league does not score.
+    SkippedRows skipped;
     // Players that could not be written: the import is not complete.
     int writesFailed = 0;
     std::vector<std::string> messages;
@@ -57,8 +65,13 @@ struct PlayerImportResult {
 // updated. A player listed twice keeps his last row.
 PlayerImportResult importPlayers(Singleton& registry, const std::string& path);
 
-// "N players added, M updated, K skipped (position)".
+// "N players added, M updated, K skipped (position)" ("1 player added").
 std::string playerImportSummary(const PlayerImportResult& result);
+
+// What an import's details tell of the rows it skipped: the rows without a
+// place in the season by kind and value, then the messages (the rows with a
+// fault of their own, by line, and any failure).
+std::vector<std::string> importDetails(const SkippedRows& skipped, const std::vector<std::string>& messages);
 
 // What the record holds of a public name: converted to the code page and,
 // when longer than 29 characters, cut after the last whole word that fits.

@@ -74,6 +74,11 @@ bool isMissing(const std::string& text)
     return text.empty() || text == "NA";
 }
 
+std::string counted(int count, const std::string& noun)
+{
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 std::string quoted(const std::string& utf8)
 {
     return cutForMessage(utf8, "\"");

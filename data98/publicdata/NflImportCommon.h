@@ -30,6 +30,9 @@ bool parseDecimal(const std::string& text, double& out);
 // A field the public files leave without a value: empty, or "NA".
 bool isMissing(const std::string& text);
 
+// "1 row", "2 rows": a count and its noun, plural unless one.
+std::string counted(int count, const std::string& noun);
+
 // A field in quotes for a message; a long one is cut, with its length.
 std::string quoted(const std::string& utf8);
 

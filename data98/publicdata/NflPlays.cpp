@@ -290,7 +290,6 @@ ChosenStatsFiles sortChosenFiles(const std::vector<std::string>& paths)
 
 std::string playsSummary(const std::string& path, int year, const PlayDistances& distances)
 {
-    return path + ": " + std::to_string(distances.plays) + " plays of the " + std::to_string(year) +
-           " season, " + std::to_string(distances.touchdowns) + " touchdowns and " +
-           std::to_string(distances.fieldGoals) + " field goals";
+    return path + ": " + counted(distances.plays, "play") + " of the " + std::to_string(year) + " season, " +
+           counted(distances.touchdowns, "touchdown") + " and " + counted(distances.fieldGoals, "field goal");
 }

@@ -306,6 +306,8 @@ struct WeekSelection {
     std::size_t weekColumn = 0;
     std::set<std::string> otherSeasons;
     int seasonRows = 0;
+    // The rows of other seasons and outside the regular season.
+    SkippedRows skipped;
 
     bool keep(const CsvTable::Row& row)
     {
@@ -313,11 +315,14 @@ struct WeekSelection {
         if (!parseNumber(row.fields[season], rowSeason) || rowSeason != year) {
             if (otherSeasons.size() < 10)
                 otherSeasons.insert(row.fields[season]);
+            skipped.add(SkippedRows::kOtherSeason, row.fields[season]);
             return false;
         }
         ++seasonRows;
-        if (row.fields[seasonType] != "REG")
+        if (row.fields[seasonType] != "REG") {
+            skipped.add(SkippedRows::kNotRegularSeason, row.fields[seasonType]);
             return false;
+        }
         int rowWeek = 0;
         return weeks.empty() || (parseNumber(row.fields[weekColumn], rowWeek) && weeks.count(rowWeek) > 0);
     }
@@ -476,6 +481,8 @@ void mergeRows(Singleton& registry, std::vector<WeekRow>& rows, const std::strin
     result.writesFailed = merged.writesFailed;
     result.firstWeek = rows.front().week + 1;
     result.lastWeek = rows.back().week + 1;
+    for (const WeekRow& row : rows)
+        result.weeks.insert(row.week + 1);
     result.messages.insert(result.messages.end(), merged.messages.begin(), merged.messages.end());
     result.handEntries = records.finish(result.messages);
 
@@ -674,15 +681,16 @@ void tellUnscoredUnits(const Pro& pro, int week, const std::vector<NflGame>& gam
         result.unitNotes.push_back("Defense units not scored" + which +
                                    ": the imported NFL schedule has no games that week (import the schedule)");
     else if (!unscored.noGame.empty())
-        result.unitNotes.push_back(std::to_string(unscored.noGame.size()) + " defense units not scored: no game" +
-                                   which + " (" + teamList(pro, unscored.noGame) + ")");
+        result.unitNotes.push_back(counted(int(unscored.noGame.size()), "defense unit") +
+                                   " not scored: no game" + which + " (" + teamList(pro, unscored.noGame) +
+                                   ")");
     if (!unscored.noScore.empty())
-        result.unitNotes.push_back(std::to_string(unscored.noScore.size()) +
-                                   " defense units not scored on points allowed: no final score" + which + " (" +
+        result.unitNotes.push_back(counted(int(unscored.noScore.size()), "defense unit") +
+                                   " not scored on points allowed: no final score" + which + " (" +
                                    teamList(pro, unscored.noScore) + "; import the NFL schedule again)");
     if (!unscored.noTeamFile.empty())
-        result.unitNotes.push_back(std::to_string(unscored.noTeamFile.size()) +
-                                   " defense units scored on points allowed only: no team file" + which);
+        result.unitNotes.push_back(counted(int(unscored.noTeamFile.size()), "defense unit") +
+                                   " scored on points allowed only: no team file" + which);
 }
 
 // The defense and special-teams records of every team of the season for the
@@ -837,7 +845,7 @@ StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, 
     const Pro& pro = registry.pro();
     const int year = pro.year();
     const int lastWeek = std::min(pro.weeks(), kWeekSlots);
-    WeekSelection selection{year, wanted, kTSeason, kTSeasonType, kTWeek, {}, 0};
+    WeekSelection selection{year, wanted, kTSeason, kTSeasonType, kTWeek, {}, 0, {}};
     const CsvTable table = readCsv(path, kTeamColumns, kTeamColumns.size(),
                                    [&](const CsvTable::Row& row) { return selection.keep(row); });
     std::string refusal = unreadable(table, path);
@@ -851,6 +859,7 @@ StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, 
     if (!loadGames(year, games, result))
         return result;
 
+    result.skipped = selection.skipped;
     RowProblems problems;
     problems.addMalformed(table);
     std::vector<std::string> warnings;
@@ -909,7 +918,7 @@ StatsImportResult importTeamWeeks(Singleton& registry, const std::string& path, 
         weeks.insert(entry.week);
         ++teamRows;
     }
-    result.rowsSkipped += problems.count();
+    result.rowsSkipped += result.skipped.count(SkippedRows::kUnscoredPosition) + problems.count();
     problems.tell(result.messages, year);
     if (weeks.empty()) {
         result.messages.insert(result.messages.end(), warnings.begin(), warnings.end());
@@ -1041,7 +1050,7 @@ bool rowsToMerge(const std::vector<WeekRow>& rows, const RowProblems& problems,
                  const std::vector<std::string>& warnings, const std::string& nothing, int year,
                  StatsImportResult& result)
 {
-    result.rowsSkipped += problems.count();
+    result.rowsSkipped += result.skipped.count(SkippedRows::kUnscoredPosition) + problems.count();
     problems.tell(result.messages, year);
     result.messages.insert(result.messages.end(), warnings.begin(), warnings.end());
     if (!rows.empty())
@@ -1151,6 +1160,7 @@ StatsImportResult importPlayerRows(Singleton& registry, const std::string& path,
     if (!loadGames(year, games, result))
         return result;
 
+    result.skipped = selection.skipped;
     RowProblems problems;
     problems.addMalformed(table);
     std::vector<std::string> warnings;
@@ -1169,7 +1179,7 @@ StatsImportResult importPlayerRows(Singleton& registry, const std::string& path,
         if (!placeRow(pro, year, position, row.fields[layout.team], row.line, problems, place)) {
             if (place.position >= 0)
                 continue;
-            ++result.rowsSkipped;
+            result.skipped.add(SkippedRows::kUnscoredPosition, position);
             if (hasFumbleReturns &&
                 isDefender(position, layout.positionGroup < 0 ? std::string()
                                                               : row.fields[std::size_t(layout.positionGroup)])) {
@@ -1223,7 +1233,7 @@ StatsImportResult importPlayerRows(Singleton& registry, const std::string& path,
 StatsImportResult importKicking(Singleton& registry, const std::string& path, const StatsWeeks& wanted,
                                 const Lengths& lengths, const StatsMergeCallback& progress, bool replaceHand)
 {
-    WeekSelection selection{registry.pro().year(), wanted, kKSeason, kKSeasonType, kKWeek, {}, 0};
+    WeekSelection selection{registry.pro().year(), wanted, kKSeason, kKSeasonType, kKWeek, {}, 0, {}};
     const CsvTable table = readCsv(path, kKickingColumns, kKickingNeeded,
                                    [&](const CsvTable::Row& row) { return selection.keep(row); });
     const PlayerLayout layout{.columns = kKickingColumns,
@@ -1257,7 +1267,7 @@ StatsImportResult importPlayerWeeks(Singleton& registry, const std::string& path
 {
     const std::vector<std::string> columns = older ? olderColumns() : kColumns;
     if (older) {
-        selection = WeekSelection{registry.pro().year(), wanted, kSeason, kSeasonType, kWeek, {}, 0};
+        selection = WeekSelection{registry.pro().year(), wanted, kSeason, kSeasonType, kWeek, {}, 0, {}};
         table = readCsv(path, columns, kOlderNeeded,
                         [&](const CsvTable::Row& row) { return selection.keep(row); });
     }
@@ -1332,7 +1342,7 @@ StatsImportResult importFile(Singleton& registry, const std::string& path, const
     const std::vector<bool> has = csvHeaderHas(path, kLayoutProbes);
     if (isTeamLayout(has))
         return importTeamWeeks(registry, path, wanted, lengths, progress, replaceHand);
-    WeekSelection selection{year, wanted, kSeason, kSeasonType, kWeek, {}, 0};
+    WeekSelection selection{year, wanted, kSeason, kSeasonType, kWeek, {}, 0, {}};
     if (has[kRecentTeamProbe] && !has[kTeamProbe])
         return importPlayerWeeks(registry, path, wanted, true, {}, selection, lengths, progress, replaceHand);
     if (has[kFgAttProbe] && !has[kCompletionsProbe])
@@ -1388,14 +1398,15 @@ StatsImportResult importStatistics(Singleton& registry, const std::string& path,
 
 std::string statsImportSummary(const std::string& path, const StatsImportResult& result)
 {
-    std::string summary = path + ": " + std::to_string(result.rowsImported) + " rows imported, " +
-                          std::to_string(result.playersAdded) + " players added, " +
-                          std::to_string(result.rowsSkipped) + " skipped, weeks " + std::to_string(result.firstWeek) +
-                          "-" + std::to_string(result.lastWeek);
+    std::string summary =
+        path + ": " + counted(result.rowsImported, "row") + " imported, " +
+        counted(result.playersAdded, "player") + " added, " + std::to_string(result.rowsSkipped) +
+        " skipped, " +
+        statsWeeksText(result.weeks.empty() ? StatsWeeks{result.firstWeek, result.lastWeek} : result.weeks);
     if (result.touchdownsWithoutDistance > 0)
-        summary += "\n" + std::to_string(result.touchdownsWithoutDistance) +
-                   " touchdowns had no known distance and were stored at " + std::to_string(result.touchdownDistance) +
-                   " yards";
+        summary += "\n" + counted(result.touchdownsWithoutDistance, "touchdown") +
+                   " had no known distance and " + (result.touchdownsWithoutDistance == 1 ? "was" : "were") +
+                   " stored at " + std::to_string(result.touchdownDistance) + " yards";
     for (const std::string& note : result.notes)
         summary += "\n" + note;
     for (const std::string& note : result.unitNotes)

@@ -58,6 +58,7 @@
 // A file that cannot be imported (a column missing, no row of the season or
 // of the week asked for) changes nothing.
 
+#include "publicdata/SkippedRows.h"
 #include "publicdata/StatsWeeks.h"
 #include "rules/StatsMerge.h"
 
@@ -75,9 +76,15 @@ struct StatsImportResult {
     // Rows of the weeks imported that have no place: a position the league
     // does not score, an unknown team, no public id, a row that cannot be read.
     int rowsSkipped = 0;
+    // The rows without a place in the season, by kind: the positions, and,
+    // though no week was asked of them, the rows of other seasons and
+    // outside the regular season; those with a fault of their own are told
+    // by line in the messages.
+    SkippedRows skipped;
     // The weeks imported, counted from 1 (0 when none).
     int firstWeek = 0;
     int lastWeek = 0;
+    StatsWeeks weeks;
     // Touchdowns stored at the set distance, which was touchdownDistance.
     int touchdownsWithoutDistance = 0;
     int touchdownDistance = 0;
@@ -112,8 +119,8 @@ StatsImportResult importStatistics(Singleton& registry, const std::string& path,
                                    const StatsMergeCallback& progress = {},
                                    const PlayDistances* plays = nullptr, bool replaceHand = false);
 
-// "FILE: N rows imported, M players added, K skipped, weeks A-B", then the
-// line of the weeks entered by hand.
+// "FILE: N rows imported, M players added, K skipped, weeks A-B" ("week A"
+// for one week), then the line of the weeks entered by hand.
 std::string statsImportSummary(const std::string& path, const StatsImportResult& result);
 
 // The distance given to a field goal counted in a bucket column

@@ -280,6 +280,86 @@ std::string ReportTree::fileNameOf(const Node* node, int first, int last) const
     return codepage::toUtf8(path);
 }
 
+namespace {
+
+// The weeks a page's file name was written for: "NAME - Week 3.HTM",
+// "NAME - Weeks 2 to 5.HTM", "NAME - All Weeks.HTM" or "NAME.HTM"; the
+// name before them, as indices into `first` and `last`. False for a name
+// that is none of these.
+bool pageWeeks(const std::string& path, int weeks, std::string& stem, int& first, int& last)
+{
+    static const std::string kExtension = ".HTM";
+    if (path.size() <= kExtension.size() ||
+        path.compare(path.size() - kExtension.size(), kExtension.size(), kExtension) != 0)
+        return false;
+    stem = path.substr(0, path.size() - kExtension.size());
+    first = 0;
+    last = weeks - 1;
+    const std::size_t dash = stem.rfind(" - ");
+    if (dash == std::string::npos)
+        return true;
+    const std::string tail = stem.substr(dash + 3);
+    const auto number = [](const std::string& text, int& value) {
+        if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        value = std::stoi(text) - 1;
+        return true;
+    };
+    const std::size_t to = tail.find(" to ");
+    if (tail == "All Weeks") {
+        // first and last as set
+    } else if (tail.rfind("Week ", 0) == 0 && number(tail.substr(5), first)) {
+        last = first;
+    } else if (tail.rfind("Weeks ", 0) == 0 && to != std::string::npos &&
+               number(tail.substr(6, to - 6), first) && number(tail.substr(to + 4), last)) {
+    } else {
+        // A node text may hold " - " itself.
+        return true;
+    }
+    stem.resize(dash);
+    return true;
+}
+
+} // namespace
+
+ReportTree::Node* ReportTree::nodeOfPage(const std::string& path) const
+{
+    std::string stem;
+    int first = 0;
+    int last = 0;
+    if (!pageWeeks(path, m_registry.pro().weeks(), stem, first, last))
+        return nullptr;
+    // Down the tree a component at a time, each compared as its file name
+    // holds it; the node's own name for the weeks must then be the file's.
+    const std::vector<std::unique_ptr<Node>>* level = &m_top;
+    Node* found = nullptr;
+    std::size_t start = 0;
+    while (start <= stem.size()) {
+        const std::size_t slash = stem.find('/', start);
+        const std::string component =
+            stem.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        Node* next = nullptr;
+        for (const auto& child : *level) {
+            std::string name = safePathComponent(child->text);
+            std::replace(name.begin(), name.end(), ':', ' ');
+            if (codepage::toUtf8(name) == component) {
+                next = child.get();
+                break;
+            }
+        }
+        if (!next)
+            return nullptr;
+        found = next;
+        level = &found->children;
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    if (!found || found->group < 0 || fileNameOf(found, first, last) != path)
+        return nullptr;
+    return found;
+}
+
 bool ReportTree::mayExpand(const Node* node, std::string* message) const
 {
     if (node && node == groupNode(kFranchiseReports) && !hasFranchises()) {

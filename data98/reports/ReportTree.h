@@ -93,6 +93,11 @@ public:
     int nflTeamOf(const Node* node) const;
     Player* playerOf(const Node* node) const;
     std::string fileNameOf(const Node* node, int first, int last) const;
+    // The node whose page a file is, whatever weeks it was written for:
+    // `path` is relative to the page folder, as fileNameOf names it (UTF-8).
+    // Null for any other file (a help page, the site map, a page of a node
+    // that is gone).
+    Node* nodeOfPage(const std::string& path) const;
     // False, with the message, when the node may not open now.
     bool mayExpand(const Node* node, std::string* message) const;
 

@@ -34,7 +34,8 @@ TEST_F(CliTest, ARealSeasonFromAnEmptyFolder)
     const CliRun schedule = runCli({"import", "schedule", kGames2024});
     EXPECT_EQ(schedule.status, 0) << schedule.err;
     EXPECT_EQ(schedule.out, "272 games in 18 weeks imported, 13 rows skipped\n");
-    EXPECT_EQ(schedule.err, "");
+    EXPECT_EQ(schedule.err,
+              "Games outside the regular season: WC: 6 rows, DIV: 4 rows, CON: 2 rows, SB: 1 row\n");
 
     writeText("roster.csv", "season,team,position,full_name,gsis_id,jersey_number\n"
                             "2024,KC,QB,Patrick Mahomes,00-0033873,15\n"
@@ -46,7 +47,8 @@ TEST_F(CliTest, ARealSeasonFromAnEmptyFolder)
     const CliRun players = runCli({"import", "players", "roster.csv"});
     EXPECT_EQ(players.status, 0) << players.err;
     EXPECT_EQ(players.out, "4 players added, 0 updated, 1 skipped (position)\n");
-    EXPECT_EQ(players.err, "No NFL team of 2024 goes by \"ZZ\": line 5 skipped.\n");
+    EXPECT_EQ(players.err, "Positions the league does not score: OL: 1 row\n"
+                           "No NFL team of 2024 goes by \"ZZ\": line 5 skipped.\n");
 
     // The players are there to draft before week 1, under their NFL teams.
     EXPECT_EQ(runCli({"find-player", "Mahomes"}).status, 0);
@@ -133,9 +135,9 @@ TEST_F(CliTest, AWeekTypedInByHandIsKeptByTheNextImportUnlessReplaced)
     const CliRun kept = runCli({"import", "stats", "season.csv"});
     EXPECT_EQ(kept.status, 0) << kept.err;
     // The unit, fed from the typed week now, gains the touchdown.
-    EXPECT_EQ(kept.out, "season.csv: 2 rows imported, 0 players added, 0 skipped, weeks 1-1\n" + noSchedule +
-                        "1 player-week entered by hand was kept: Puka Nacua week 1\n"
-                        "  week 1: Rams WRs 0 -> " +
+    EXPECT_EQ(kept.out, "season.csv: 2 rows imported, 0 players added, 0 skipped, week 1\n" + noSchedule +
+                            "1 player-week entered by hand was kept: Puka Nacua week 1\n"
+                            "  week 1: Rams WRs 0 -> " +
                             typedPoints + " points\n");
     EXPECT_EQ(runCli({"value", "player", nacua, "39", "--week", "1"}).out, "35\n");
     EXPECT_EQ(runCli({"value", "player", nacua, "88", "--week", "1"}).out, points);
@@ -148,7 +150,7 @@ TEST_F(CliTest, AWeekTypedInByHandIsKeptByTheNextImportUnlessReplaced)
                   typedPoints + " -> 0 points\n  week 1: Rams WRs " + typedPoints + " -> 0 points\n");
     EXPECT_EQ(runCli({"value", "player", nacua, "39", "--week", "1"}).out, "0\n");
     EXPECT_EQ(runCli({"import", "stats", "season.csv"}).out,
-              "season.csv: 2 rows imported, 0 players added, 0 skipped, weeks 1-1\n" + noSchedule);
+              "season.csv: 2 rows imported, 0 players added, 0 skipped, week 1\n" + noSchedule);
 }
 
 TEST_F(CliTest, WeeklyStatisticsFilesAreImportedAndAWeekAgainSaysWhoseScoreChanged)
@@ -169,23 +171,25 @@ TEST_F(CliTest, WeeklyStatisticsFilesAreImportedAndAWeekAgainSaysWhoseScoreChang
 
     const CliRun all = runCli({"import", "stats", "season.csv"});
     EXPECT_EQ(all.status, 0) << all.err;
-    EXPECT_EQ(all.err, "");
+    EXPECT_EQ(all.err, "Positions the league does not score: C: 1 row\n");
     EXPECT_EQ(all.out, "season.csv: 3 rows imported, 2 players added, 1 skipped, weeks 1-2\n"
                        "3 touchdowns had no known distance and were stored at 10 yards\n"
                          "Defense units not scored: the season's NFL schedule is not imported (import it to score them)\n");
 
     const CliRun again = runCli({"import", "stats", "week2.csv", "season.csv", "--week", "2"});
     EXPECT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(again.out, "week2.csv: 1 rows imported, 0 players added, 0 skipped, weeks 2-2\n"
-                         "3 touchdowns had no known distance and were stored at 10 yards\n"
-                         "Defense units not scored: the season's NFL schedule is not imported (import it to score them)\n"
-                         "  week 2: Patrick Mahomes 8 -> 12 points\n"
-                         "  week 2: Kansas City QBs 8 -> 12 points\n"
-                         "season.csv: 1 rows imported, 0 players added, 0 skipped, weeks 2-2\n"
-                         "2 touchdowns had no known distance and were stored at 10 yards\n"
-                         "Defense units not scored: the season's NFL schedule is not imported (import it to score them)\n"
-                         "  week 2: Patrick Mahomes 12 -> 8 points\n"
-                         "  week 2: Kansas City QBs 12 -> 8 points\n");
+    EXPECT_EQ(
+        again.out,
+        "week2.csv: 1 row imported, 0 players added, 0 skipped, week 2\n"
+        "3 touchdowns had no known distance and were stored at 10 yards\n"
+        "Defense units not scored: the season's NFL schedule is not imported (import it to score them)\n"
+        "  week 2: Patrick Mahomes 8 -> 12 points\n"
+        "  week 2: Kansas City QBs 8 -> 12 points\n"
+        "season.csv: 1 row imported, 0 players added, 0 skipped, week 2\n"
+        "2 touchdowns had no known distance and were stored at 10 yards\n"
+        "Defense units not scored: the season's NFL schedule is not imported (import it to score them)\n"
+        "  week 2: Patrick Mahomes 12 -> 8 points\n"
+        "  week 2: Kansas City QBs 12 -> 8 points\n");
 
     // The season's touchdown distance, and the plays that measure the
     // touchdowns: Mahomes' two of week 2 went 35 and 8 yards.
@@ -203,17 +207,18 @@ TEST_F(CliTest, WeeklyStatisticsFilesAreImportedAndAWeekAgainSaysWhoseScoreChang
     const CliRun measured = runCli({"import", "stats", "week2.csv", "--plays", "plays.csv"});
     EXPECT_EQ(measured.status, 0) << measured.err;
     EXPECT_EQ(measured.err, "plays.csv has no column \"return_yards\": return touchdowns keep the set distance.\n");
-    EXPECT_EQ(measured.out.substr(0, measured.out.find("  week")),
-              "plays.csv: 2 plays of the 2024 season, 2 touchdowns and 0 field goals\n"
-              "week2.csv: 1 rows imported, 0 players added, 0 skipped, weeks 2-2\n"
-              "1 touchdowns had no known distance and were stored at 20 yards\n"
-              "Defense units not scored: the season's NFL schedule is not imported (import it to score them)\n");
+    EXPECT_EQ(
+        measured.out.substr(0, measured.out.find("  week")),
+        "plays.csv: 2 plays of the 2024 season, 2 touchdowns and 0 field goals\n"
+        "week2.csv: 1 row imported, 0 players added, 0 skipped, week 2\n"
+        "1 touchdown had no known distance and was stored at 20 yards\n"
+        "Defense units not scored: the season's NFL schedule is not imported (import it to score them)\n");
 
     // A file refused is named and the others still come in.
     const CliRun refused = runCli({"import", "stats", "none.csv", "week2.csv"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "Cannot import none.csv: No such file or directory.\n");
-    EXPECT_EQ(refused.out.substr(0, 26), "week2.csv: 1 rows imported");
+    EXPECT_EQ(refused.out.substr(0, 25), "week2.csv: 1 row imported");
 }
 
 // A named pipe no one writes to is refused at once by every import, and the

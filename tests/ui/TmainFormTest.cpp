@@ -24,11 +24,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -673,6 +675,96 @@ private slots:
         QTest::keyClick(tree, Qt::Key_Return);
         QCOMPARE(location(), welcome);
         QVERIFY2(m_messages.isEmpty(), qPrintable(messageTexts().join('\n')));
+    }
+
+    // The week box rewrites the report page shown for its week (the site
+    // map too, which lists what was written); a help page, or a page of
+    // the folder that no report writes, stays as it is.
+    void aWeekChangeWritesTheShownReportAgainAndLeavesOtherPages()
+    {
+        smallLeague({{Preferences::kSelectedWeek, 4}, {Preferences::kReportWeek, 4}});
+        writePages({"Owner Notes - Week 5.HTM"});
+        openForm();
+        auto* weeks = control<QComboBox>("comboReportWeek");
+        const QString totals = home() + "/Season Overview/Totals by Position - %1.HTM";
+        doubleClick(treeItem("Totals by Position"));
+        QCOMPARE(location(), totals.arg("Week 5"));
+
+        weeks->setCurrentIndex(2);
+        QCOMPARE(location(), totals.arg("Week 3"));
+        QVERIFY(QFile::exists(location()));
+        weeks->setCurrentIndex(weeks->count() - 1);
+        QCOMPARE(location(), totals.arg("All Weeks"));
+        QCOMPARE(historyItems().mid(0, 3),
+                 (QStringList{totals.arg("All Weeks"), totals.arg("Week 3"), totals.arg("Week 5")}));
+
+        doubleClick(treeItem("Report Site Map"));
+        const QString siteMap = home() + "/Report Site Map.htm";
+        QVERIFY(QFile::remove(siteMap));
+        weeks->setCurrentIndex(1);
+        QCOMPARE(location(), siteMap);
+        QVERIFY(QFile::exists(siteMap));
+
+        const int visited = history()->count();
+        for (const QString& page : {home() + "/support/welcome.htm", home() + "/Owner Notes - Week 5.HTM"}) {
+            m_form->newWebPage(page);
+            weeks->setCurrentIndex(3);
+            weeks->setCurrentIndex(0);
+            QCOMPARE(location(), page);
+        }
+        QCOMPARE(history()->count(), visited + 1); // the welcome page was there already
+        QVERIFY2(m_messages.isEmpty(), qPrintable(messageTexts().join('\n')));
+    }
+
+    // A franchise made in the dialog counts in the status bar while the
+    // dialog stays open; once it closes, the standings shown list it.
+    void aDialogsChangesShowInTheStatusBarAndThePageShown()
+    {
+        sampleLeague();
+        storePrefs({{Preferences::kReportWeek, 0}});
+        openForm();
+        doubleClick(treeItem("Standings: By Record"));
+        const QString standings = location();
+        QCOMPARE(statusText(2), QString(" Franchises: 12"));
+        QVERIFY(!view()->toPlainText().contains("Quarry Lake Otters"));
+
+        QString whileOpen;
+        QTimer::singleShot(0, this, [&] {
+            QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto* name = dialog->findChild<QLineEdit*>("editNewTeamName");
+            name->setFocus();
+            QTest::keyClicks(name, "Quarry Lake Otters");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("btnNewTeam"), Qt::LeftButton);
+            whileOpen = statusText(2);
+            dialog->reject();
+        });
+        action("menuFranchiseNew")->trigger();
+        QCOMPARE(whileOpen, QString(" Franchises: 13"));
+        QCOMPARE(location(), standings);
+        QVERIFY(view()->toPlainText().contains("Quarry Lake Otters"));
+    }
+
+    // Export offers the page's own file name in the folder it starts in.
+    void exportSuggestsThePagesFileName()
+    {
+        smallLeague();
+        openForm();
+        const auto suggested = [this] {
+            QString name;
+            QTimer::singleShot(0, this, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                name = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+                dialog->reject();
+            });
+            action("menuFileExport")->trigger();
+            return name;
+        };
+        QCOMPARE(suggested(), QString("welcome.htm"));
+        doubleClick(treeItem("Totals by Position"));
+        QCOMPARE(suggested(), QString("Totals by Position - Week 1.HTM"));
+        QVERIFY(m_messages.isEmpty());
     }
 
     // A name past ASCII: the tree shows it, its page is filed under the

@@ -10,6 +10,8 @@
 #include "dialogs/TformOpenSeason.h"
 #include "browser/WebBrowser.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -433,6 +436,53 @@ private slots:
             about.pulse();
         QCOMPARE(panel->lineWidth(), 1);
         QCOMPARE(panel->frameShadow(), QFrame::Sunken);
+    }
+
+    // A message with details: once they are shown, the box can be made
+    // larger (wider and taller), and the details take the room.
+    void theDetailsOfAMessageGrowWithItsBox()
+    {
+        setAppMessageHandler(nullptr);
+        QStringList rows;
+        for (int i = 1; i <= 60; ++i)
+            rows << QStringLiteral("Line %1 skipped: a row of a rather long explanation, number %1.").arg(i);
+        QSize before;
+        QSize after;
+        QSize detailsBefore;
+        QSize detailsAfter;
+        bool grip = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (QAbstractButton* button : box->buttons())
+                if (box->buttonRole(button) == QMessageBox::ActionRole)
+                    button->click();
+            auto* details = box->findChild<QTextEdit*>();
+            QVERIFY(details);
+            QTRY_VERIFY(details->isVisible());
+            // The box settles as the user would see it, then is dragged
+            // larger by its corner.
+            QTest::qWait(50);
+            grip = box->isSizeGripEnabled();
+            before = box->size();
+            detailsBefore = details->size();
+            box->resize(before + QSize(300, 250));
+            QTest::qWait(50);
+            after = box->size();
+            detailsAfter = details->size();
+            box->done(QMessageBox::Ok);
+        });
+        showDetailedMessage(nullptr, QMessageBox::Information,
+                            "2 players added, 0 updated, 60 skipped (position)", rows.join('\n'));
+        QVERIFY(grip);
+        QCOMPARE(after, before + QSize(300, 250));
+        QVERIFY2(detailsAfter.width() >= detailsBefore.width() + 250 &&
+                     detailsAfter.height() >= detailsBefore.height() + 200,
+                 qPrintable(QStringLiteral("%1x%2 -> %3x%4")
+                                .arg(detailsBefore.width())
+                                .arg(detailsBefore.height())
+                                .arg(detailsAfter.width())
+                                .arg(detailsAfter.height())));
     }
 };
 

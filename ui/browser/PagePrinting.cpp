@@ -1,5 +1,7 @@
 #include "browser/PagePrinting.h"
 
+#include "AppMessage.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
@@ -524,10 +526,9 @@ void ExportDialog::accept()
     if (!files.isEmpty()) {
         const QFileInfo chosen(files.first());
         if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
-            QMessageBox::warning(
-                this, QStringLiteral("Gridmark"),
-                QStringLiteral("%1\nThe folder does not exist. Check the name and try again.")
-                    .arg(chosen.absoluteFilePath()));
+            showMessage(this, QMessageBox::Warning,
+                        QStringLiteral("%1\nThe folder does not exist. Check the name and try again.")
+                            .arg(chosen.absoluteFilePath()));
             return;
         }
     }
@@ -535,9 +536,12 @@ void ExportDialog::accept()
 }
 
 ExportOutcome exportShownPage(QWidget* parent, const QTextDocument& page, bool withImages,
-                              const QString& pageHtml, const QString& startFolder)
+                              const QString& pageHtml, const QString& startFolder,
+                              const QString& suggestedName)
 {
     ExportDialog dialog(parent, startFolder);
+    if (!suggestedName.isEmpty())
+        dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const ExportTarget target = splitExportName(dialog.selectedFiles().first());

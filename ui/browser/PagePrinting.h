@@ -175,9 +175,11 @@ public slots:
     void accept() override;
 };
 
-// The whole "&Export Current Page" command: shows ExportDialog; when it is
-// cancelled, returns kCancelled; otherwise splits the chosen name, shows the
+// The whole "&Export Current Page" command: shows ExportDialog, with
+// `suggestedName` (the page's own file name) as the name to save under when
+// one is given; when it is cancelled, returns kCancelled; otherwise splits the chosen name, shows the
 // hourglass cursor, calls savePage and restores the cursor. The window shows
 // `message` (caption "Gridmark") when the result is kFailed.
 ExportOutcome exportShownPage(QWidget* parent, const QTextDocument& page, bool withImages,
-                              const QString& pageHtml = QString(), const QString& startFolder = QString());
+                              const QString& pageHtml = QString(), const QString& startFolder = QString(),
+                              const QString& suggestedName = QString());

@@ -155,7 +155,10 @@ void LeagueInfoDialog::deleteSelected(QListWidget* list,
 
 bool LeagueInfoDialog::answered(const RuleResult& result)
 {
-    return dialogparts::answered(this, result);
+    const bool done = dialogparts::answered(this, result);
+    if (done)
+        emit carriedOut();
+    return done;
 }
 
 void LeagueInfoDialog::reject()

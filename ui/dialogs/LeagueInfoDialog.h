@@ -31,6 +31,12 @@ class LeagueInfoDialog : public QDialog {
 public:
     enum Page { kNewPage = 0, kEditPage = 1, kDeletePage = 2 };
 
+signals:
+    // The rules carried out what the user asked (a record created, changed
+    // or deleted, or one loaded for editing) while the dialog stays open;
+    // what shows the league's counts follows it.
+    void carriedOut();
+
 public slots:
     void reject() override;
 

@@ -198,6 +198,9 @@ TEST_F(ImportTest, The2024GamesFileGivesWeekOneAsTheFileHasIt)
     ASSERT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(scheduleImportSummary(r), "272 games in 18 weeks imported, 13 rows skipped");
+    EXPECT_EQ(r.skipped.lines(),
+              std::vector<std::string>{
+                  "Games outside the regular season: WC: 6 rows, DIV: 4 rows, CON: 2 rows, SB: 1 row"});
 
     // Week 1 straight from the file (its rows hold no quoted commas).
     std::ifstream file(kGames2024);
@@ -273,10 +276,14 @@ TEST_F(ImportTest, ASmallFileRoundTripsAndSaysWhatItSkipped)
     const ScheduleImportResult r = importSchedule(registry(), "games.csv");
     ASSERT_TRUE(r.imported);
     EXPECT_EQ(scheduleImportSummary(r), "4 games in 2 weeks imported, 4 rows skipped");
-    EXPECT_EQ(r.messages, (std::vector<std::string>{
-                              "No NFL team of 2024 goes by \"ABC\": line 8 skipped.",
-                              "No NFL team of 2024 goes by \"XYZ\": lines 4, 8 skipped.",
-                          }));
+    // The details: the rows without a place by kind, then the faulty ones.
+    EXPECT_EQ(importDetails(r.skipped, r.messages),
+              (std::vector<std::string>{
+                  "Rows of other seasons: 2023: 1 row",
+                  "Games outside the regular season: DIV: 1 row",
+                  "No NFL team of 2024 goes by \"ABC\": line 8 skipped.",
+                  "No NFL team of 2024 goes by \"XYZ\": lines 4, 8 skipped.",
+              }));
 
     const ScheduleNflWeek week1 = nflWeek(0);
     EXPECT_EQ(week1.home(0), 11);
@@ -372,7 +379,7 @@ TEST_F(ImportTest, RowsWithoutAPlaceAreToldByLine)
                            "2024,REG,1,2024-09-06,GB\n");
     const ScheduleImportResult r = importSchedule(registry(), "games.csv");
     ASSERT_TRUE(r.imported);
-    EXPECT_EQ(scheduleImportSummary(r), "1 games in 1 weeks imported, 5 rows skipped");
+    EXPECT_EQ(scheduleImportSummary(r), "1 game in 1 week imported, 5 rows skipped");
     EXPECT_EQ(r.messages,
               (std::vector<std::string>{
                   "Line 3 skipped: week \"19\" is not a week of the 2024 season (1 to 18).",
@@ -562,13 +569,55 @@ TEST_F(ImportTest, PlayersAreAddedWithTheirPublicIdsAndFoundAgain)
                                 rosterRow("2024", "DEN", "K", "Justin Tucker", "00-0029597") +
                                 rosterRow("2024", "CIN", "WR", "Ja'Marr Chase", "00-0036900"));
     EXPECT_EQ(playerImportSummary(importPlayers(registry(), "roster.csv")),
-              "1 players added, 1 updated, 0 skipped (position)");
+              "1 player added, 1 updated, 0 skipped (position)");
     close();
     open();
     EXPECT_EQ(int(registry().cache().players()->size()), 224 + 7);
     const PlyrStrMap& reloaded = *registry().cache().playersByName();
     EXPECT_EQ(reloaded.find("Justin Tucker")->second->nflTeam(), 6);
     EXPECT_NE(reloaded.find("Ja'Marr Chase"), reloaded.end());
+}
+
+TEST_F(ImportTest, ThePositionsTheLeagueDoesNotScoreAreToldWithTheirRows)
+{
+    writeText("roster.csv", kRosterHeader + rosterRow("2024", "KC", "DE", "George Karlaftis", "00-0037000") +
+                                rosterRow("2024", "KC", "OL", "Creed Humphrey", "00-0036337") +
+                                rosterRow("2024", "KC", "OL", "Joe Thuney", "00-0032000") +
+                                rosterRow("2024", "KC", "QB", "Patrick Mahomes", "00-0033873") +
+                                rosterRow("2024", "BUF", "OL", "Dion Dawkins", "00-0032001") +
+                                rosterRow("2024", "BUF", "DE", "Greg Rousseau", "00-0037001") +
+                                rosterRow("2024", "BUF", "OL", "Spencer Brown", "00-0036000") +
+                                rosterRow("2023", "BUF", "QB", "Josh Allen", "00-0034857") +
+                                rosterRow("2024", "BUF", "", "Nobody Placed", "00-0000009"));
+    const PlayerImportResult r = importPlayers(registry(), "roster.csv");
+    ASSERT_TRUE(r.imported);
+    EXPECT_EQ(playerImportSummary(r), "1 player added, 0 updated, 7 skipped (position)");
+    EXPECT_EQ(r.skippedOther, 1);
+    EXPECT_EQ(importDetails(r.skipped, r.messages),
+              (std::vector<std::string>{
+                  "Rows of other seasons: 2023: 1 row",
+                  "Positions the league does not score: OL: 4 rows, DE: 2 rows, (none): 1 row"}));
+}
+
+TEST(SkippedRowsTest, ADamagedFileOfManyValuesIsToldInOneLine)
+{
+    SkippedRows skipped;
+    for (int season = 1990; season < 2010; ++season)
+        skipped.add(SkippedRows::kOtherSeason, std::to_string(season));
+    skipped.add(SkippedRows::kOtherSeason, "1990");
+    skipped.add(SkippedRows::kOtherSeason, std::string(40, '9'));
+    SkippedRows more;
+    more.add(SkippedRows::kUnscoredPosition, "LS");
+    skipped.add(more);
+    EXPECT_EQ(skipped.count(), 23);
+    EXPECT_EQ(skipped.count(SkippedRows::kOtherSeason), 22);
+    EXPECT_EQ(skipped.lines(),
+              (std::vector<std::string>{
+                  "Rows of other seasons: 1990: 2 rows, 1991: 1 row, 1992: 1 row, 1993: 1 row, "
+                  "1994: 1 row, 1995: 1 row, 1996: 1 row, 1997: 1 row, 1998: 1 row, 1999: 1 row, "
+                  "2000: 1 row, 2001: 1 row, others: 9 rows",
+                  "Positions the league does not score: LS: 1 row"}));
+    EXPECT_TRUE(SkippedRows().lines().empty());
 }
 
 TEST_F(ImportTest, NamesAreKeptInTheCodePageAndCutAtAWord)
@@ -594,7 +643,7 @@ TEST_F(ImportTest, APlayerWhoseIdWasRecordedButNotHisRecordIsAddedUnderThatId)
     ASSERT_EQ(publicids::replace(2024, {{321, "00-0033873"}}, failure), 0);
     writeText("roster.csv", kRosterHeader + rosterRow("2024", "KC", "QB", "Patrick Mahomes", "00-0033873"));
     EXPECT_EQ(playerImportSummary(importPlayers(registry(), "roster.csv")),
-              "1 players added, 0 updated, 0 skipped (position)");
+              "1 player added, 0 updated, 0 skipped (position)");
     EXPECT_EQ(registry().cache().playersByName()->find("Patrick Mahomes")->second->id(), 321);
     std::vector<PublicId> ids;
     ASSERT_EQ(publicids::load(2024, ids, failure), 0);

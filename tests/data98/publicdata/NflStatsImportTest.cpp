@@ -110,16 +110,38 @@ protected:
     }
 };
 
+TEST_F(StatsImportTest, TheRowsWithoutAPlaceAreCountedAndToldByKind)
+{
+    Fields playoff = kMahomes;
+    playoff["season_type"] = "POST";
+    playoff["week"] = "19";
+    Fields lastYear = kMahomes;
+    lastYear["season"] = "2023";
+    const Fields guard = {{"player_id", "00-0036337"}, {"position", "OL"}, {"team", "KC"}, {"week", "3"}};
+    const Fields nowhere = {{"player_id", "00-0036338"}, {"position", "WR"}, {"team", "XYZ"}, {"week", "3"}};
+    const StatsImportResult r = import(statsFile({kMahomes, playoff, lastYear, guard, guard, nowhere}));
+    ASSERT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
+    const std::string summary = statsImportSummary("stats.csv", r);
+    EXPECT_EQ(summary.substr(0, summary.find('\n')),
+              "stats.csv: 1 row imported, 1 player added, 3 skipped, week 3");
+    EXPECT_EQ(importDetails(r.skipped, r.messages),
+              (std::vector<std::string>{"Rows of other seasons: 2023: 1 row",
+                                        "Games outside the regular season: POST: 1 row",
+                                        "Positions the league does not score: OL: 2 rows",
+                                        "No NFL team of 2024 goes by \"XYZ\": line 7 skipped."}));
+}
+
 TEST_F(StatsImportTest, AQuarterbacksWeekIsStoredScoredAndAddedIntoHisUnit)
 {
     const StatsImportResult r =
         import(statsFile({kMahomes, {{"player_id", "00-0036337"}, {"position", "OL"}, {"team", "KC"}, {"week", "3"}}}));
     ASSERT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
     EXPECT_EQ(r.messages, std::vector<std::string>{});
-    EXPECT_EQ(statsImportSummary("stats.csv", r),
-              "stats.csv: 1 rows imported, 1 players added, 1 skipped, weeks 3-3\n"
-              "4 touchdowns had no known distance and were stored at 10 yards\n"
-              "Defense units not scored: the season's NFL schedule is not imported (import it to score them)");
+    EXPECT_EQ(
+        statsImportSummary("stats.csv", r),
+        "stats.csv: 1 row imported, 1 player added, 1 skipped, week 3\n"
+        "4 touchdowns had no known distance and were stored at 10 yards\n"
+        "Defense units not scored: the season's NFL schedule is not imported (import it to score them)");
     EXPECT_TRUE(r.pointsChanged.empty()) << "the week had no statistics before";
 
     const Player* qb = named("Patrick Mahomes");
@@ -290,8 +312,9 @@ TEST_F(StatsImportTest, OneWeekOfAWholeSeasonFile)
 
     const StatsImportResult r = import(file, 2);
     ASSERT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
-    EXPECT_EQ(statsImportSummary("stats.csv", r).substr(0, 65),
-              "stats.csv: 1 rows imported, 1 players added, 0 skipped, weeks 2-2");
+    const std::string summary = statsImportSummary("stats.csv", r);
+    EXPECT_EQ(summary.substr(0, summary.find('\n')),
+              "stats.csv: 1 row imported, 1 player added, 0 skipped, week 2");
     EXPECT_EQ(named("Patrick Mahomes")->value(12, 1), 250);
     EXPECT_EQ(registry().seasonState().weekHasStats(0), 0);
 
@@ -1106,8 +1129,8 @@ protected:
 TEST_F(PlaysTest, EveryTouchdownAndFieldGoalTakesItsLengthFromThePlays)
 {
     readWeekThree();
-    EXPECT_EQ(playsSummary("plays.csv", 2024, plays), "plays.csv: 9 plays of the 2024 season, 6 touchdowns and 1 "
-                                                      "field goals");
+    EXPECT_EQ(playsSummary("plays.csv", 2024, plays),
+              "plays.csv: 9 plays of the 2024 season, 6 touchdowns and 1 field goal");
     const StatsImportResult r = import(weekThreePlayers(), 0, &plays);
     ASSERT_TRUE(r.imported) << (r.messages.empty() ? "" : r.messages.front());
     // The file counts three passing TDs; the plays measure two. The third is
@@ -1154,10 +1177,11 @@ TEST_F(PlaysTest, WithoutThePlaysTouchdownsAreStoredAtTheSeasonsSetDistance)
     ASSERT_TRUE(r.imported);
     EXPECT_EQ(slots(named("Patrick Mahomes"), 13), (std::vector<int>{25, 25, 25, 0, 0, 0, 0, 0}));
     EXPECT_EQ(slots(named("Justin Tucker"), 51), (std::vector<int>{55, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(statsImportSummary("stats.csv", r),
-              "stats.csv: 4 rows imported, 4 players added, 0 skipped, weeks 3-3\n"
-              "7 touchdowns had no known distance and were stored at 25 yards\n"
-              "Defense units not scored: the season's NFL schedule is not imported (import it to score them)");
+    EXPECT_EQ(
+        statsImportSummary("stats.csv", r),
+        "stats.csv: 4 rows imported, 4 players added, 0 skipped, week 3\n"
+        "7 touchdowns had no known distance and were stored at 25 yards\n"
+        "Defense units not scored: the season's NFL schedule is not imported (import it to score them)");
 
     // Out of range: refused, and the setting stays.
     const std::vector<std::uint8_t> stored = readFileBytes("IMPORT_24.DB");

@@ -177,6 +177,41 @@ TEST_F(ReportTreeTest, FileNamesFollowTheNodeAndTheRange)
     EXPECT_EQ(m_tree->fileNameOf(m_tree->groupNode(ReportTree::kPlayerReports), 0, 0), "");
 }
 
+// Every page of the tree, whatever weeks it was written for, leads back to
+// its node; a file no node writes leads nowhere.
+TEST_F(ReportTreeTest, APagesFileNameLeadsBackToItsNode)
+{
+    const std::pair<int, int> ranges[] = {{0, 0}, {4, 4}, {16, 16}, {0, 16}, {1, 4}};
+    int pages = 0;
+    for (ReportTree::Node* page : m_tree->pageNodes())
+        for (const auto& [first, last] : ranges) {
+            const std::string file = m_tree->fileNameOf(page, first, last);
+            ASSERT_FALSE(file.empty()) << page->text;
+            EXPECT_EQ(m_tree->nodeOfPage(file), page) << file;
+            ++pages;
+        }
+    EXPECT_GT(pages, 500);
+
+    for (const char* other :
+         {"support/welcome.htm", "Report Site Map.htm", "Player Reports/Quarterbacks - Week 3.htm",
+          "Player Reports/Quarterbacks.HTM", "Player Reports/Quarterbacks - Week x.HTM",
+          "Player Reports/Quarterbacks - Weeks 2 to.HTM", "Player Reports/Nobody - Week 3.HTM",
+          "Quarterbacks - Week 3.HTM", "Player Reports - Week 3.HTM",
+          "Miscelaneous/Owner Information - Week 3.HTM", "Player Overview/Dallas Cowboys - All Weeks.HTM",
+          ""})
+        EXPECT_EQ(m_tree->nodeOfPage(other), nullptr) << other;
+
+    // A name with the separator of the weeks in it.
+    Team* sharks = registry().teamQuery().findFirstByText(2003, league::kSharks);
+    ASSERT_NE(sharks, nullptr);
+    ASSERT_EQ(sharks->setText(2003, "Sharks - Week 2"), 0);
+    ASSERT_EQ(sharks->save(), 0);
+    ASSERT_EQ(registry().teamQuery().loadSeason(league::kYear), 0);
+    m_tree->refillGroup(ReportTree::kFranchiseOverview);
+    EXPECT_EQ(m_tree->nodeOfPage("Franchise Overview/Sharks - Week 2 - All Weeks.HTM"),
+              node({"Franchise Overview", "Sharks - Week 2"}));
+}
+
 TEST_F(ReportTreeTest, FranchiseNamesNeverLeadOutsideTheLeagueFolder)
 {
     struct Case {

@@ -3,7 +3,7 @@
 // with New Season lands on week 1; the NFL's 2024 games imported, two
 // franchises and their schedule; the statistics button, Ctrl+M and the
 // welcome page lead to Import NFL Statistics, which asks which weeks to
-// take; the standings shown while the week changes; Publish Site writes the
+// take; the standings shown follow the week box; Publish Site writes the
 // week's pages and shows the site map.
 
 #include "DialogControls.h"
@@ -266,14 +266,16 @@ private slots:
         QCOMPARE(statusText(1), QString(" Weeks Merged: 2"));
         QCOMPARE(weekBox()->currentText(), QString("2"));
 
-        // 6. The standings of week 2, then the week box on week 1. The page
-        // written for week 2 stays shown until the report is asked for again.
+        // 6. The standings of week 2, then the week box on week 1: the
+        // standings of week 1 are written and shown in their place.
         doubleClickReport("Standings: By Record");
         QCOMPARE(location(), home() + "/" + kStandings.arg(2));
+        QVERIFY(!QFileInfo::exists(home() + "/" + kStandings.arg(1)));
         weekBox()->setFocus();
         QTest::keyClick(weekBox(), Qt::Key_Up);
         QCOMPARE(weekBox()->currentText(), QString("1"));
-        QCOMPARE(location(), home() + "/" + kStandings.arg(2));
+        QCOMPARE(location(), home() + "/" + kStandings.arg(1));
+        QVERIFY(QFileInfo::exists(home() + "/" + kStandings.arg(1)));
 
         // 7. Publish Site: the week box's week offered, the pages written
         // under the progress window, the site map shown on Yes.

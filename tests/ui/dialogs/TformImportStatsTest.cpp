@@ -196,7 +196,8 @@ private slots:
         QCOMPARE(m_shown[0].text, path + ": 3 rows imported, 2 players added, 1 skipped, weeks 1-2\n"
                                          "6 touchdowns had no known distance and were stored at 10 yards"
                                          "\nDefense units not scored: the season's NFL schedule is not imported (import it to score them)");
-        QCOMPARE(m_shown[0].details, QString());
+        QCOMPARE(m_shown[0].details, QString("Games outside the regular season: POST: 1 row\n"
+                                             "Positions the league does not score: OL: 1 row"));
 
         // The window follows: the weeks merged, the last one chosen.
         QCOMPARE(statusText(1), QString(" Weeks Merged: 2"));

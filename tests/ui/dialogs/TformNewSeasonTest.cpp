@@ -274,7 +274,9 @@ private slots:
         QVERIFY(games.busyShown);
         QCOMPARE(texts(), QStringList{"4 games in 2 weeks imported, 3 rows skipped"});
         QCOMPARE(m_shown[0].icon, QMessageBox::Information);
-        QCOMPARE(m_shown[0].details, QString("No NFL team of 2024 goes by \"XYZ\": line 4 skipped."));
+        QCOMPARE(m_shown[0].details, QString("Rows of other seasons: 2023: 1 row\n"
+                                             "Games outside the regular season: DIV: 1 row\n"
+                                             "No NFL team of 2024 goes by \"XYZ\": line 4 skipped."));
         Schedule& schedule = Singleton::instance().schedule();
         QCOMPARE(schedule.loadNflSchedule(), 0);
         ScheduleNflWeek week{};
@@ -296,7 +298,10 @@ private slots:
         QCOMPARE(players.title, QString("Import NFL Players"));
         QVERIFY(players.busyShown);
         QCOMPARE(texts(), QStringList{"3 players added, 0 updated, 1 skipped (position)"});
-        QCOMPARE(m_shown[0].details, QString("No NFL team of 2024 goes by \"XYZ\": line 6 skipped.\n"
+        // The README's promise: the rows skipped behind Show Details, the
+        // positions the league does not score among them.
+        QCOMPARE(m_shown[0].details, QString("Positions the league does not score: OL: 1 row\n"
+                                             "No NFL team of 2024 goes by \"XYZ\": line 6 skipped.\n"
                                              "Line 7 skipped: \"No Id\" has no gsis_id to find him by."));
         const PlyrStrMap& byName = *Singleton::instance().cache().playersByName();
         QVERIFY(byName.find("Patrick Mahomes") != byName.end());
