@@ -4,17 +4,16 @@
 #include "TmainForm.h"
 
 #include "AppMessage.h"
+#include "BusyWindow.h"
 #include "dialogs/TformPublishSite.h"
 #include "league/Pro.h"
 #include "records/Singleton.h"
 #include "reports/ReportPublish.h"
 #include "reports/ReportTree.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QProgressDialog>
 
 void TmainForm::cmdPublishSite()
 {
@@ -28,26 +27,18 @@ void TmainForm::cmdPublishSite()
 
     // The pages are written between turns of the event loop, so the window
     // repaints and the bar moves; the user waits for the site map.
-    QProgressDialog progress(QStringLiteral("Writing the report pages..."), QString(), 0, 1, this);
-    progress.setObjectName(QStringLiteral("progressPublish"));
-    progress.setWindowTitle(QStringLiteral("Publish Site"));
-    progress.setCancelButton(nullptr);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setMinimumWidth(360);
-    progress.setValue(0);
     updatePageStatus(QStringLiteral("Generating report..."), true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PublishResult result = publishReports(
-        *m_registry, *m_tree, question.ranges(),
-        [&progress](std::size_t done, std::size_t total, int written) {
-            progress.setMaximum(int(total));
-            progress.setValue(int(done));
-            progress.setLabelText(QStringLiteral("Writing the report pages: %1 written").arg(written));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-    QApplication::restoreOverrideCursor();
-    progress.reset();
+    PublishResult result;
+    {
+        BusyWindow progress(this, QStringLiteral("progressPublish"), QStringLiteral("Publish Site"),
+                            QStringLiteral("Writing the report pages..."), 360);
+        result = publishReports(*m_registry, *m_tree, question.ranges(),
+                                [&progress](std::size_t done, std::size_t total, int written) {
+                                    progress.step(
+                                        int(done), int(total),
+                                        QStringLiteral("Writing the report pages: %1 written").arg(written));
+                                });
+    }
     updatePageStatus(QString(), true);
 
     QString text = QString::fromStdString(publishSummary(result, folder.toStdString()));

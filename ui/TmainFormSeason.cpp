@@ -5,6 +5,7 @@
 #include "TmainForm.h"
 
 #include "AppMessage.h"
+#include "BusyWindow.h"
 #include "browser/WebBrowser.h"
 #include "dialogs/TformImportWeeks.h"
 #include "dialogs/TformMergeStats.h"
@@ -20,13 +21,11 @@
 #include "publicdata/NflStatsImport.h"
 #include "publicdata/StatsWeeks.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
-#include <QProgressDialog>
 
 #include <string>
 #include <vector>
@@ -34,28 +33,13 @@
 namespace {
 
 // The imports give no steps and take a moment: the bar only says that the
-// window works, and the window takes no input meanwhile.
-class ImportBusy {
+// window works.
+class ImportBusy : public BusyWindow {
 public:
-    ImportBusy(QWidget* parent, const QString& label) : m_dialog(label, QString(), 0, 0, parent)
+    ImportBusy(QWidget* parent, const QString& label)
+        : BusyWindow(parent, QStringLiteral("progressImport"), QStringLiteral("Gridmark"), label, 320)
     {
-        m_dialog.setObjectName(QStringLiteral("progressImport"));
-        m_dialog.setWindowTitle(QStringLiteral("Gridmark"));
-        m_dialog.setCancelButton(nullptr);
-        m_dialog.setWindowModality(Qt::WindowModal);
-        m_dialog.setMinimumDuration(0);
-        m_dialog.setMinimumWidth(320);
-        m_dialog.show();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    ~ImportBusy() { QApplication::restoreOverrideCursor(); }
-
-    ImportBusy(const ImportBusy&) = delete;
-    ImportBusy& operator=(const ImportBusy&) = delete;
-
-private:
-    QProgressDialog m_dialog;
 };
 
 QString joined(const std::vector<std::string>& messages)
