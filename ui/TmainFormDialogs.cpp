@@ -42,6 +42,8 @@ void TmainForm::cmdMerge()
         return;
 
     TformMergeStats merge(*m_registry, files, this);
+    // The weeks merged show while the next file comes in.
+    connect(&merge, &TformMergeStats::fileMerged, this, [this] { showSeasonStatus(); });
     merge.exec();
 
     // The merge may have created players, and it chose the week it merged.

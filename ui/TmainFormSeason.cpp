@@ -233,8 +233,6 @@ void TmainForm::cmdImportStats()
                                                                       const StatsMergeCallback& progress) {
             const StatsImportResult result =
                 importStatistics(*m_registry, path, taken, progress, measured, replace);
-            // The weeks merged show while the next file comes in.
-            showSeasonStatus();
             TformMergeStats::FileResult answer;
             answer.merged = result.imported;
             answer.playersCreated = result.playersAdded;
@@ -258,6 +256,8 @@ void TmainForm::cmdImportStats()
             return answer;
         },
         this);
+    // The weeks merged show while the next file comes in.
+    connect(&merge, &TformMergeStats::fileMerged, this, [this] { showSeasonStatus(); });
     merge.exec();
 
     // The import may have added players, and it chose the last week it read.

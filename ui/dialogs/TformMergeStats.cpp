@@ -162,6 +162,7 @@ void TformMergeStats::mergeAll()
             m_outcome.playersCreated += result.playersCreated;
             m_outcome.summaries.append(result.summary);
             m_outcome.notes.append(result.notes);
+            emit fileMerged();
         }
         m_outcome.problems.append(result.problems);
     }

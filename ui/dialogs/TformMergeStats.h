@@ -67,6 +67,11 @@ public:
     };
     const Outcome& outcome() const { return m_outcome; }
 
+signals:
+    // A file is in: the main window's counts may follow it while the next
+    // one merges.
+    void fileMerged();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;

@@ -81,7 +81,10 @@ private slots:
         // While the merge works: the window, its phase and player lines, its
         // bar, and no way to close it.
         int closeRefused = 0;
+        QStringList weeksShown;
         MergeWindowWatch watch([&](TformMergeStats& window) {
+            if (weeksShown.isEmpty() || weeksShown.last() != statusText(1))
+                weeksShown.append(statusText(1));
             QCOMPARE(window.windowTitle(), QString("Merging Kelvane Statistics"));
             QCOMPARE(window.findChild<QLabel*>("labelPlayerPrefix")->text(), QString("Player:"));
             auto* bar = window.findChild<QProgressBar*>("progressBar");
@@ -109,6 +112,8 @@ private slots:
         // Both weeks are in, the week chosen is the last one merged, and the
         // window shows it.
         QCOMPARE(statusText(1), QString(" Weeks Merged: 8"));
+        // The status bar counted week 7 while week 8 came in.
+        QCOMPARE(weeksShown, (QStringList{" Weeks Merged: 6", " Weeks Merged: 7"}));
         QVERIFY(Singleton::instance().seasonState().weekHasStats(6));
         QVERIFY(Singleton::instance().seasonState().weekHasStats(7));
         QCOMPARE(pref(Preferences::kSelectedWeek), 7);
