@@ -7,6 +7,7 @@
 #include "league/FieldKind.h"
 #include "league/Pro.h"
 #include "scoring/Schedule.h"
+#include "scoring/ScoringPresets.h"
 #include "scoring/ScoringSystem.h"
 #include "records/SeasonFiles.h"
 #include "records/Singleton.h"
@@ -16,6 +17,7 @@
 #include "rules/ScheduleEditor.h"
 #include "rules/ScheduleSummary.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -71,16 +73,62 @@ int saveScoring(Singleton& registry)
     return kExitRefused;
 }
 
+// A file that could not be opened reads as zeros everywhere; printing those
+// would pass for a league that awards nothing, and saving them would lose it.
+int refuseUnopenedScoring(Singleton& registry)
+{
+    std::fprintf(stderr, "The scoring system %s could not be opened: %s.\n",
+                 seasonFileName("SCORE_%d.DB", registry.pro().year()).c_str(),
+                 registry.scoring().failureReason().c_str());
+    return kExitRefused;
+}
+
+// The presets one a line with what each scores, and why there is no more.
+std::string presetList()
+{
+    std::size_t width = 0;
+    for (const ScoringPresets::Preset& preset : ScoringPresets::presets())
+        width = std::max(width, std::string(preset.name).size());
+    std::string list;
+    for (const ScoringPresets::Preset& preset : ScoringPresets::presets()) {
+        const std::string name = preset.name;
+        list += "\n  " + name + std::string(width - name.size() + 2, ' ') + preset.description;
+    }
+    return list + "\n" + ScoringPresets::wholePointsNote();
+}
+
+// "scoring preset NAME": the whole system replaced by a preset and saved.
+int cmdScoringPreset(const Options& options)
+{
+    const std::vector<std::string>& args = options.args;
+    if (args.size() != 3)
+        return usage("scoring preset takes one of default, standard or ppr:" + presetList());
+    if (!ScoringPresets::find(args[2]))
+        return usage("scoring preset: there is no preset '" + args[2] + "'; the presets are default, " +
+                     "standard and ppr:" + presetList());
+    SeasonSession session(options);
+    if (!session.opened())
+        return session.reportFailure();
+    Singleton& registry = session.registry();
+    ScoringSystem& scoring = registry.scoring();
+    if (!scoring.isOpen())
+        return refuseUnopenedScoring(registry);
+    ScoringPresets::apply(scoring, args[2]);
+    return saveScoring(registry);
+}
+
 int cmdScoring(const Options& options)
 {
     const std::vector<std::string>& args = options.args;
     const std::string action = args.size() > 1 ? args[1] : "";
+    if (action == "preset")
+        return cmdScoringPreset(options);
     const bool show = action == "show" && args.size() == 2;
     const bool reset = action == "reset" && args.size() == 2;
     const bool table = action == "table" && args.size() == 3;
     const bool set = action == "set" && args.size() == 4;
     if (!show && !reset && !table && !set)
-        return usage("scoring takes show, set CODE VALUE, table CODE or reset");
+        return usage("scoring takes show, set CODE VALUE, table CODE, reset or preset NAME");
 
     // Codes and values are checked before the season is opened, so that a
     // refused change leaves every file as it was.
@@ -120,13 +168,8 @@ int cmdScoring(const Options& options)
         return session.reportFailure();
     Singleton& registry = session.registry();
     ScoringSystem& scoring = registry.scoring();
-    // A file that could not be opened reads as zeros everywhere; printing
-    // those would pass for a league that awards nothing.
-    if (!scoring.isOpen()) {
-        std::fprintf(stderr, "The scoring system %s could not be opened: %s.\n",
-                     seasonFileName("SCORE_%d.DB", registry.pro().year()).c_str(), scoring.failureReason().c_str());
-        return kExitRefused;
-    }
+    if (!scoring.isOpen())
+        return refuseUnopenedScoring(registry);
 
     if (show) {
         for (const ScoringSystem::SettingInfo& info : ScoringSystem::settings()) {
@@ -360,7 +403,12 @@ const CommandRegistration kScoring(60, "scoring",
                                    "  scoring show                every scoring setting as CODE VALUE\n"
                                    "  scoring set CODE VALUE      change one scoring setting\n"
                                    "  scoring table CODE          a range table as FROM-TO: POINTS runs\n"
-                                   "  scoring reset               restore the default scoring system\n",
+                                   "  scoring reset               restore the default scoring system\n"
+                                   "  scoring preset NAME         replace the whole system with a preset:\n"
+                                   "                              default (the 1998 default), standard\n"
+                                   "                              (yards, 6 per TD, 4 per passing TD) or ppr\n"
+                                   "                              (standard and 1 per catch); points are\n"
+                                   "                              whole numbers, so no half PPR\n",
                                    cmdScoring,
                                    [](const std::vector<std::string>& args) {
                                        return changesUnless(args, {"show", "table"});

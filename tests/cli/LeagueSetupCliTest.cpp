@@ -225,6 +225,55 @@ TEST_F(LeagueSetupCliTest, AScoringChangeMovesThePlayersPoints)
     EXPECT_EQ(points("1"), week1);
 }
 
+TEST_F(LeagueSetupCliTest, ScoringPresetReplacesTheSystemAndIsSaved)
+{
+    const auto points = [&](const char* week) {
+        const CliRun r = run({"value", "player", "1", "88", "--week", week});
+        EXPECT_EQ(r.status, 0) << r.err;
+        return std::stoi(r.out);
+    };
+    ASSERT_EQ(run({"scoring", "reset"}).status, 0);
+    const std::vector<std::uint8_t> defaults = readFileBytes(kScoringFile);
+    // Smith's 300 and 100 passing yards score nothing by default.
+    EXPECT_EQ(points("1"), 0);
+
+    const CliRun standard = run({"scoring", "preset", "standard"});
+    EXPECT_EQ(standard.status, 0) << standard.err;
+    EXPECT_EQ(standard.out, "");
+    EXPECT_EQ(standard.err, "");
+    EXPECT_EQ(points("1"), 12) << "a point per 25 passing yards";
+    EXPECT_EQ(points("2"), 4);
+    const CliRun yards = run({"scoring", "table", "5003"});
+    EXPECT_EQ(yards.out.substr(0, 23), "1-24: 0\n25-49: 1\n50-74:");
+    EXPECT_EQ(yards.out.substr(yards.out.size() - 13), "\n725-749: 29\n");
+    EXPECT_EQ(lineOf(run({"scoring", "show"}).out, "5028 "), "5028 0");
+
+    ASSERT_EQ(run({"scoring", "preset", "PPR"}).status, 0);
+    EXPECT_EQ(lineOf(run({"scoring", "show"}).out, "5028 "), "5028 1");
+
+    ASSERT_EQ(run({"scoring", "preset", "default"}).status, 0);
+    EXPECT_EQ(readFileBytes(kScoringFile), defaults);
+}
+
+TEST_F(LeagueSetupCliTest, ScoringPresetNamesTheThreeOnAUsageError)
+{
+    ASSERT_EQ(run({"scoring", "preset", "ppr"}).status, 0);
+    const std::vector<std::uint8_t> before = readFileBytes(kScoringFile);
+    for (const auto& args : std::vector<std::vector<std::string>>{{"scoring", "preset", "half-ppr"},
+                                                                  {"scoring", "preset"},
+                                                                  {"scoring", "preset", "ppr", "standard"}}) {
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, 2) << args.back();
+        EXPECT_EQ(r.out, "");
+        for (const char* named :
+             {"\n  default   ", "\n  standard  ", "\n  ppr       ", "\"half PPR\"", "usage:"})
+            EXPECT_NE(r.err.find(named), std::string::npos) << args.back() << ": " << named;
+    }
+    EXPECT_NE(run({"scoring", "preset", "half-ppr"}).err.find("there is no preset 'half-ppr'"),
+              std::string::npos);
+    EXPECT_EQ(readFileBytes(kScoringFile), before);
+}
+
 // --- schedule ---------------------------------------------------------------
 
 TEST_F(LeagueSetupCliTest, ScheduleGeneratesADivisionRoundRobin)
