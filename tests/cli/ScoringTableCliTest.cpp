@@ -127,3 +127,18 @@ TEST_F(ScoringTableCliTest, RefusalsPrintTheWizardsMessageAndChangeNothing)
     }
     EXPECT_EQ(readFileBytes(kScoringFile), before);
 }
+
+TEST_F(CliLeagueTest, ATableEditOnAnUnusableScoringFileIsReported)
+{
+    std::filesystem::create_directory(kScoringFile);
+    for (const auto& args : std::vector<std::vector<std::string>>{{"scoring", "range", "clear", "5001"},
+                                                                  {"scoring", "mode", "5001", "none"}}) {
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, 1) << args[1];
+        EXPECT_EQ(r.out, "") << args[1];
+        EXPECT_EQ(
+            r.err.rfind(std::string("The scoring system ") + kScoringFile + " could not be opened: ", 0), 0u)
+            << r.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(kScoringFile));
+}
