@@ -474,7 +474,9 @@ RuleResult ScoringWizard::loadTablePage()
     const int last = int(entries.size()) - 1;
     const bool longTable = entries.size() > 101;
     TablePage page;
-    // The suggestions stand wherever the stored mode shows nothing.
+    // The suggestions stand wherever the stored mode shows nothing; per N,
+    // 2 points every 10 over a table of distances or points allowed, every
+    // 75 over a table of yards.
     page.fixedPoints = "6";
     page.everyPoints = "2";
     page.everyCount = longTable ? "75" : "10";
@@ -500,6 +502,7 @@ RuleResult ScoringWizard::loadTablePage()
         page.everyCount = std::to_string(count);
         break;
     }
+    // A mode no page stores: the table is shown, and kept, as it stands.
     default: page.mode = TableMode::Ranges; break;
     }
     page.listing = listing(s, entries);

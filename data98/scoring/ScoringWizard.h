@@ -140,7 +140,8 @@ public:
 
     // Next and Back as the buttons do them. A page whose entries cannot be
     // kept (an every-N choice of N = 0) answers its message and the wizard
-    // stays where it was; so does a button that is hidden or disabled.
+    // stays where it was; a press of a hidden or disabled button is ignored
+    // (code 1, no message, nothing to show).
     RuleResult next();
     RuleResult back();
     // Keeps the page's entries and writes the scoring file.
