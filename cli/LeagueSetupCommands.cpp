@@ -9,6 +9,7 @@
 #include "scoring/Schedule.h"
 #include "scoring/ScoringPresets.h"
 #include "scoring/ScoringSystem.h"
+#include "scoring/ScoringWizard.h"
 #include "records/SeasonFiles.h"
 #include "records/Singleton.h"
 #include "league/Team.h"
@@ -117,10 +118,104 @@ int cmdScoringPreset(const Options& options)
     return saveScoring(registry);
 }
 
+// scoring range ... and scoring mode ...: one TD or yards page of the wizard,
+// opened on the table's step, with the page's buttons and choices. The page
+// is kept and the file written as the wizard's Finished does, and the page's
+// run listing is printed as it then reads.
+int cmdScoringPage(const Options& options)
+{
+    const std::vector<std::string>& args = options.args;
+    const std::string& action = args[1];
+    const std::string op = args.size() > 2 ? args[2] : "";
+    const std::string codeArg = action == "range" ? (args.size() > 3 ? args[3] : "") : op;
+    const std::string choice = args.size() > 3 ? args[3] : "";
+    const std::size_t n = args.size();
+    const bool add = action == "range" && op == "add" && n == 7;
+    const bool remove = action == "range" && op == "delete" && n == 5;
+    const bool clear = action == "range" && op == "clear" && n == 4;
+    const bool none = action == "mode" && choice == "none" && n == 4;
+    const bool fixed = action == "mode" && choice == "fixed" && n == 5;
+    const bool every = action == "mode" && choice == "every" && n == 6;
+    const bool ranges = action == "mode" && choice == "ranges" && n == 4;
+    if (action == "range" && !add && !remove && !clear)
+        return usage("scoring range takes add CODE FROM TO POINTS, delete CODE FROM or clear CODE");
+    if (action == "mode" && !none && !fixed && !every && !ranges)
+        return usage("scoring mode takes CODE none, CODE fixed POINTS, CODE every P N or CODE ranges");
+
+    int code = 0;
+    if (!parseInt(codeArg, code))
+        return usage("scoring " + action + ": CODE is a number");
+    int number = 0;
+    if (remove && !parseInt(args[4], number))
+        return usage("scoring range delete: FROM is a number");
+    for (std::size_t i = 4; (fixed || every) && i < n; ++i)
+        if (!parseInt(args[i], number))
+            return usage("scoring mode: " + args[i] + " is not a number");
+    const int step = ScoringWizard::stepOfTable(code);
+    if (step < 0) {
+        if (!settingInfo(code))
+            return refuseUnknownSetting(code);
+        std::fprintf(stderr, "Scoring setting %d is not a table.\n", code);
+        return kExitRefused;
+    }
+
+    SeasonSession session(options);
+    if (!session.opened())
+        return session.reportFailure();
+    Singleton& registry = session.registry();
+    ScoringSystem& scoring = registry.scoring();
+    if (!scoring.isOpen())
+        return refuseUnopenedScoring(registry);
+
+    ScoringWizard wizard(scoring);
+    RuleResult result = wizard.showStep(step);
+    if (result.ok() && add) {
+        wizard.setRangeEdits(args[4], args[5], args[6]);
+        result = wizard.addRange();
+    } else if (result.ok() && remove) {
+        // The page deletes a listed line; its runs are listed in order.
+        const int from = std::stoi(args[4]);
+        const std::vector<TableRun> runs = tableRuns(scoring, ScoringWizard::step(step).tableCode);
+        const std::vector<std::string>& lines = wizard.tablePage().listing;
+        std::size_t at = 0;
+        while (at < runs.size() && runs[at].from != from)
+            ++at;
+        if (at == runs.size() || at >= lines.size())
+            return refuse("Scoring table " + std::to_string(code) + " has no range from " + args[4] +
+                          "; scoring table " + std::to_string(code) + " lists its ranges.");
+        result = wizard.deleteRange(lines[at]);
+    } else if (result.ok() && clear) {
+        result = wizard.deleteAll();
+    } else if (result.ok()) {
+        using Mode = ScoringWizard::TableMode;
+        result = wizard.chooseMode(none    ? Mode::None
+                                   : fixed ? Mode::Fixed
+                                   : every ? Mode::EveryN
+                                           : Mode::Ranges);
+        if (fixed)
+            wizard.setFixedPoints(args[4]);
+        if (every)
+            wizard.setEvery(args[4], args[5]);
+    }
+    if (result.ok())
+        result = wizard.finish();
+    if (!result.ok())
+        return refuse(result.message);
+    // The page as it reads once kept, as the wizard shows it on return.
+    result = wizard.showStep(step);
+    if (!result.ok())
+        return refuse(result.message);
+    for (const std::string& line : wizard.tablePage().listing)
+        printText(line);
+    return 0;
+}
+
 int cmdScoring(const Options& options)
 {
     const std::vector<std::string>& args = options.args;
     const std::string action = args.size() > 1 ? args[1] : "";
+    if (action == "range" || action == "mode")
+        return cmdScoringPage(options);
     if (action == "preset")
         return cmdScoringPreset(options);
     const bool show = action == "show" && args.size() == 2;
@@ -128,7 +223,7 @@ int cmdScoring(const Options& options)
     const bool table = action == "table" && args.size() == 3;
     const bool set = action == "set" && args.size() == 4;
     if (!show && !reset && !table && !set)
-        return usage("scoring takes show, set CODE VALUE, table CODE, reset or preset NAME");
+        return usage("scoring takes show, set CODE VALUE, table CODE, range, mode, reset or preset NAME");
 
     // Codes and values are checked before the season is opened, so that a
     // refused change leaves every file as it was.
@@ -408,7 +503,17 @@ const CommandRegistration kScoring(60, "scoring",
                                    "                              default (the 1998 default), standard\n"
                                    "                              (yards, 6 per TD, 4 per passing TD) or ppr\n"
                                    "                              (standard and 1 per catch); points are\n"
-                                   "                              whole numbers, so no half PPR\n",
+                                   "                              whole numbers, so no half PPR\n"
+                                   "  scoring range add CODE FROM TO POINTS\n"
+                                   "                              give a table's entries FROM to TO the points\n"
+                                   "  scoring range delete CODE FROM\n"
+                                   "                              the range from FROM takes a neighbour's points\n"
+                                   "  scoring range clear CODE    every entry of a table to 0, no award\n"
+                                   "  scoring mode CODE none|fixed POINTS|every P N|ranges\n"
+                                   "                              how a table awards: nothing, POINTS a TD, P\n"
+                                   "                              more every N yards, or its ranges\n"
+                                   "                              (range and mode print the table's runs as\n"
+                                   "                              the scoring wizard lists them)\n",
                                    cmdScoring,
                                    [](const std::vector<std::string>& args) {
                                        return changesUnless(args, {"show", "table"});
