@@ -332,6 +332,7 @@ void TmainForm::bindCommands()
         {"menuPlayersFind", &TmainForm::cmdFindPlayer}, {"menuFranchiseRosters", &TmainForm::cmdRosters},
         {"menuPlayersEnterStats", &TmainForm::cmdEnterStats},
         {"menuSeasonPreferences", &TmainForm::cmdPreferences},
+        {"menuSeasonScoring", &TmainForm::cmdScoring},
         {"menuSeasonNew", &TmainForm::cmdNewSeason},   {"menuSeasonImportSchedule", &TmainForm::cmdImportSchedule},
         {"menuPlayersImport", &TmainForm::cmdImportPlayers},
         {"menuPlayersImportStats", &TmainForm::cmdImportStats},

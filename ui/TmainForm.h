@@ -189,6 +189,7 @@ private:
     void cmdRosters();
     void cmdEnterStats();
     void cmdPreferences();
+    void cmdScoring();
     // Mode: the LeagueInfoDialog::Page the dialog opens on.
     template <int Mode> void cmdFranchise() { openFranchises(Mode); }
     void openFranchises(int mode);

@@ -4,6 +4,7 @@
 #include "TmainForm.h"
 
 #include "AppMessage.h"
+#include "dialogs/TformDefineScoringSystem.h"
 #include "dialogs/TformDivisionInfo.h"
 #include "dialogs/TformEnterPlayerStats.h"
 #include "dialogs/TformFindPlayer.h"
@@ -18,6 +19,7 @@
 #include "reports/ReportTree.h"
 #include "rules/LeagueRules.h"
 #include "scoring/Schedule.h"
+#include "scoring/ScoringSystem.h"
 
 #include <QFileDialog>
 
@@ -98,6 +100,23 @@ void TmainForm::cmdPreferences()
     TformOptions options(*m_registry, TformOptions::kAllPages, this);
     if (options.exec() == QDialog::Accepted)
         regenerateShownPage();
+}
+
+void TmainForm::cmdScoring()
+{
+    ScoringSystem& scoring = m_registry->scoring();
+    if (!scoring.isOpen()) {
+        showMessage(this, QMessageBox::Critical,
+                    QStringLiteral("The scoring system could not be opened: %1.")
+                        .arg(QString::fromStdString(scoring.failureReason())));
+        return;
+    }
+    TformDefineScoringSystem wizard(scoring, this);
+    if (wizard.exec() != QDialog::Accepted)
+        return;
+    // Every page scores with the new rules from now on.
+    regenerateShownPage();
+    showSeasonStatus();
 }
 
 void TmainForm::openFranchises(int mode)

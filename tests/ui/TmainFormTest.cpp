@@ -342,12 +342,12 @@ private slots:
 
         // Commands whose dialogs are not part of the program yet are offered
         // by the rules but cannot be chosen.
-        for (const char* name : {"menuSeasonScoring", "menuReportNew"}) {
+        for (const char* name : {"menuReportNew"}) {
             QObject* c = m_form->findChild<QObject*>(name);
             QVERIFY2(c && !c->property("enabled").toBool(), name);
         }
         for (const char* name :
-             {"menuSeasonOpen", "menuFileExport", "menuGoWelcome", "menuHelpAbout", "menuFileExit",
+             {"menuSeasonOpen", "menuSeasonScoring", "menuFileExport", "menuGoWelcome", "menuHelpAbout", "menuFileExit",
               "menuPlayersMerge", "btnMergeStats", "menuFranchiseRosters", "btnRosters", "menuPlayersFind",
               "btnFindPlayer", "menuFranchiseBonus", "menuFranchiseNew", "menuDivisionNew"}) {
             QObject* c = m_form->findChild<QObject*>(name);

@@ -7,6 +7,7 @@
 
 #include "HdlDragDrop.h"
 #include "dialogs/TformAbout.h"
+#include "dialogs/TformDefineScoringSystem.h"
 #include "dialogs/TformDivisionInfo.h"
 #include "dialogs/TformEnterPlayerStats.h"
 #include "dialogs/TformFindPlayer.h"
@@ -222,6 +223,21 @@ private:
                  StatsWeeksOffer offer;
                  offer.weeks = {{1, true, "Week 1 (imported)"}, {2, false, "Week 2"}};
                  return std::make_unique<TformImportWeeks>(offer);
+             }},
+            {"Scoring System Wizard",
+             [](AccessKeysTest&) { return std::make_unique<TformDefineScoringSystem>(season().scoring()); },
+             // Every step, the areas page included.
+             [](QWidget& dialog, const Look& look) {
+                 auto* next = dialog.findChild<QPushButton*>("btnNext");
+                 for (int step = 1; step <= ScoringWizard::kConclusionStep; ++step) {
+                     next->click();
+                     look(dialog.findChild<QLabel*>("labelSectionTitle")->text());
+                 }
+                 for (int step = ScoringWizard::kConclusionStep; step > 0; --step)
+                     dialog.findChild<QPushButton*>("btnBack")->click();
+                 dialog.findChild<QCheckBox*>("checkSelectArea")->setChecked(true);
+                 next->click();
+                 look("the areas");
              }},
             {"Publish Site",
              [](AccessKeysTest&) {
