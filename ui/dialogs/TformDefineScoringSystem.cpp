@@ -4,6 +4,7 @@
 #include "scoring/ScoringPresets.h"
 #include "scoring/ScoringSystem.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFont>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSet>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -362,6 +364,9 @@ QWidget* TformDefineScoringSystem::buildTablePage(TablePage& c, bool td)
     connect(editButton, &QPushButton::clicked, this, &TformDefineScoringSystem::editRange);
     connect(del, &QPushButton::clicked, this, &TformDefineScoringSystem::deleteRange);
     connect(delAll, &QPushButton::clicked, this, &TformDefineScoringSystem::deleteAll);
+    // The Delete key on a run deletes it, as Delete Range does.
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, c.list, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, &TformDefineScoringSystem::deleteRange);
     // A double-click on a run takes it into the edits, as Edit Range does.
     connect(c.list, &QListWidget::itemDoubleClicked, this, &TformDefineScoringSystem::editRange);
     return page;
@@ -406,6 +411,13 @@ void TformDefineScoringSystem::showWizard()
     if (QAbstractButton* area = m_areas->button(m_wizard.selectedArea()))
         area->setChecked(true);
 
+    // Focus left on the page just left (an access key pressed from one of
+    // its edits) goes to the buttons rather than into the new page.
+    const bool newPage = m_shownStep != m_wizard.currentStep();
+    m_shownStep = m_wizard.currentStep();
+    QWidget* focused = QApplication::focusWidget();
+    const bool focusInPages = focused && m_pages->isAncestorOf(focused);
+
     m_btnBack->setEnabled(m_wizard.backEnabled());
     m_btnNext->setVisible(m_wizard.nextVisible());
     m_btnNext->setEnabled(m_wizard.nextEnabled());
@@ -415,6 +427,8 @@ void TformDefineScoringSystem::showWizard()
     const bool nextUsable = m_wizard.nextVisible() && m_wizard.nextEnabled();
     m_btnNext->setDefault(nextUsable);
     m_btnFinish->setDefault(!nextUsable);
+    if (newPage && focusInPages && !m_wizard.focusFinish())
+        (nextUsable ? m_btnNext : m_btnFinish)->setFocus();
     m_showing = false;
 }
 

@@ -91,4 +91,5 @@ private:
     QPushButton* m_btnFinish = nullptr;
     QPushButton* m_btnCancel = nullptr;
     bool m_showing = false;
+    int m_shownStep = -1;
 };

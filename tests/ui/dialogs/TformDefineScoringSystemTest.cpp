@@ -174,6 +174,8 @@ private slots:
         QTest::keyClick(m_dialog.get(), Qt::Key_N, Qt::AltModifier);
         QTRY_COMPARE(title(), QString("Scoring System Areas"));
         QCOMPARE(page(), QString("pageArea"));
+        // The focus left on the introduction's box goes to the buttons.
+        QVERIFY(c<QPushButton>("btnNext")->hasFocus());
         QVERIFY(c<QRadioButton>("radioArea0")->isChecked());
 
         auto* kicking = c<QRadioButton>("radioArea10");
@@ -251,7 +253,8 @@ private slots:
 
     // The range buttons on a yards page: refusals with the information icon,
     // a range added and taken back into the edits, the "Anything above" line
-    // refused by Edit Range with the error icon, Delete Range and Delete All.
+    // refused by Edit Range with the error icon, Delete All, and the Delete key
+    // on a range.
     void theRangeButtonsAnswerAsTheRulesDo()
     {
         open();
@@ -310,8 +313,9 @@ private slots:
         QCOMPARE(m_folder.shown[0].text, QString("CRITICAL - Failed to parse range string."));
         QCOMPARE(m_folder.shown[0].icon, QMessageBox::Critical);
 
+        list->setFocus();
         list->setCurrentRow(0);
-        clickButton(m_dialog.get(), "btnYardDelRange");
+        QTest::keyClick(list, Qt::Key_Delete);
         QCOMPARE(list->count(), 1);
         QVERIFY(c<QRadioButton>("radioYardRange")->isChecked());
     }
