@@ -74,14 +74,23 @@ int saveScoring(Singleton& registry)
     return kExitRefused;
 }
 
-// A file that could not be opened reads as zeros everywhere; printing those
-// would pass for a league that awards nothing, and saving them would lose it.
-int refuseUnopenedScoring(Singleton& registry)
+// The season's scoring system for a scoring command, or the exit status
+// when there is none, said. A file that could not be opened reads as zeros
+// everywhere; printing those would pass for a league that awards nothing, and
+// saving them would lose it.
+int openScoring(const SeasonSession& session, ScoringSystem*& scoring)
 {
-    std::fprintf(stderr, "The scoring system %s could not be opened: %s.\n",
-                 seasonFileName("SCORE_%d.DB", registry.pro().year()).c_str(),
-                 registry.scoring().failureReason().c_str());
-    return kExitRefused;
+    if (!session.opened())
+        return session.reportFailure();
+    Singleton& registry = session.registry();
+    if (!registry.scoring().isOpen()) {
+        std::fprintf(stderr, "The scoring system %s could not be opened: %s.\n",
+                     seasonFileName("SCORE_%d.DB", registry.pro().year()).c_str(),
+                     registry.scoring().failureReason().c_str());
+        return kExitRefused;
+    }
+    scoring = &registry.scoring();
+    return 0;
 }
 
 // The presets one a line with what each scores, and why there is no more.
@@ -108,12 +117,11 @@ int cmdScoringPreset(const Options& options)
         return usage("scoring preset: there is no preset '" + args[2] + "'; the presets are default, " +
                      "standard and ppr:" + presetList());
     SeasonSession session(options);
-    if (!session.opened())
-        return session.reportFailure();
+    ScoringSystem* opened = nullptr;
+    if (const int refused = openScoring(session, opened))
+        return refused;
     Singleton& registry = session.registry();
-    ScoringSystem& scoring = registry.scoring();
-    if (!scoring.isOpen())
-        return refuseUnopenedScoring(registry);
+    ScoringSystem& scoring = *opened;
     ScoringPresets::apply(scoring, args[2]);
     return saveScoring(registry);
 }
@@ -160,12 +168,10 @@ int cmdScoringPage(const Options& options)
     }
 
     SeasonSession session(options);
-    if (!session.opened())
-        return session.reportFailure();
-    Singleton& registry = session.registry();
-    ScoringSystem& scoring = registry.scoring();
-    if (!scoring.isOpen())
-        return refuseUnopenedScoring(registry);
+    ScoringSystem* opened = nullptr;
+    if (const int refused = openScoring(session, opened))
+        return refused;
+    ScoringSystem& scoring = *opened;
 
     ScoringWizard wizard(scoring);
     RuleResult result = wizard.showStep(step);
@@ -259,12 +265,11 @@ int cmdScoring(const Options& options)
     }
 
     SeasonSession session(options);
-    if (!session.opened())
-        return session.reportFailure();
+    ScoringSystem* opened = nullptr;
+    if (const int refused = openScoring(session, opened))
+        return refused;
     Singleton& registry = session.registry();
-    ScoringSystem& scoring = registry.scoring();
-    if (!scoring.isOpen())
-        return refuseUnopenedScoring(registry);
+    ScoringSystem& scoring = *opened;
 
     if (show) {
         for (const ScoringSystem::SettingInfo& info : ScoringSystem::settings()) {
