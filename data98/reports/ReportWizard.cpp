@@ -88,6 +88,59 @@ bool offersItem(int kind, int item)
 
 } // namespace
 
+const char* ReportWizard::pageTitle(int page)
+{
+    static const char* const kTitles[kPageCount] = {
+        "Introduction", "Introduction", "Report Name", "Players to Include", "Franchises to Include",
+        "Report Pack", "Report Data", "Data Header Introduction", "Data Header Definition", "Sort Order",
+        "Conclusion"};
+    return page >= 0 && page < kPageCount ? kTitles[page] : "";
+}
+
+int ReportWizard::areaPage(int area, int kind)
+{
+    switch (area) {
+    case 1: return kNamePage;
+    case 2:
+        if (kind == kReportPack)
+            return kPackPage;
+        return kind == kPlayerReport || kind == kPlayerOverview ? kPlayerRowsPage : kTeamRowsPage;
+    case 3: return kColumnsPage;
+    case 4: return kHeaderPage;
+    case 5: return kSortPage;
+    default: return -1;
+    }
+}
+
+int ReportWizard::nextPage(int page, int reportType, int checkedAreaPage)
+{
+    switch (page) {
+    case kNewIntroPage: return kNamePage;
+    case kEditIntroPage: return checkedAreaPage;
+    case kNamePage:
+        switch (reportType) {
+        case kFranchiseReport: return kTeamRowsPage;
+        case kPlayerReport: return kPlayerRowsPage;
+        case kReportPack: return kPackPage;
+        default: return -1;
+        }
+    case kPlayerRowsPage:
+    case kTeamRowsPage: return kColumnsPage;
+    case kColumnsPage: return kHeaderIntroPage;
+    case kHeaderIntroPage: return kHeaderPage;
+    case kHeaderPage: return kSortPage;
+    case kPackPage:
+    case kSortPage: return kFinishedPage;
+    default: return -1;
+    }
+}
+
+const std::string& ReportWizard::incorrectTypeMessage()
+{
+    static const std::string message = "CRITICAL - Incorrect report type.";
+    return message;
+}
+
 const std::string& ReportWizard::illegalNameMessage()
 {
     static const std::string message = [] {

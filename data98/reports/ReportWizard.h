@@ -35,6 +35,21 @@ public:
     static constexpr int kDivisionField = 2001;
     static constexpr int kAllFranchisesField = 2097;
 
+    // The notebook's pages, in their numbers.
+    enum Page {
+        kNewIntroPage, kEditIntroPage, kNamePage, kPlayerRowsPage, kTeamRowsPage, kPackPage,
+        kColumnsPage, kHeaderIntroPage, kHeaderPage, kSortPage, kFinishedPage, kPageCount
+    };
+    static const char* pageTitle(int page);
+    // The page an edit area button (1 name, 2 rows or members, 3 columns,
+    // 4 header, 5 sort) leads to for a definition of this kind.
+    static int areaPage(int area, int kind);
+    // Where Next goes from a page; areaPage is the checked area's page (edit
+    // introduction). -1 from the name page for a type without a rows page,
+    // which the dialog reports with incorrectTypeMessage(), and for the last page.
+    static int nextPage(int page, int reportType, int areaPage);
+    static const std::string& incorrectTypeMessage();
+
     // Name page, on Next: the name and header are both needed, the name must
     // be new among existingNames (compared exactly, as the cache indexes
     // them) and usable as a file name. The first failure is answered.

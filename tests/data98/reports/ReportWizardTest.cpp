@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,6 +22,47 @@ using Group = ReportWizard::PlayerGroup;
 using Set = ReportWizard::PlayerSet;
 using PlayerRows = ReportWizard::PlayerRows;
 using TeamGroup = ReportWizard::TeamGroup;
+
+// ---- Pages ------------------------------------------------------------------------
+
+TEST(ReportWizardPagesTest, NextFollowsTheReportType)
+{
+    using W = ReportWizard;
+    // The way through for each type, from the new-report introduction.
+    const std::pair<int, std::vector<int>> ways[] = {
+        {kPlayerReport, {0, 2, 3, 6, 7, 8, 9, 10}},
+        {kFranchiseReport, {0, 2, 4, 6, 7, 8, 9, 10}},
+        {kReportPack, {0, 2, 5, 10}},
+    };
+    for (const auto& [type, way] : ways) {
+        std::vector<int> walked = {W::kNewIntroPage};
+        for (int page = W::nextPage(0, type, -1); page >= 0; page = W::nextPage(page, type, -1))
+            walked.push_back(page);
+        EXPECT_EQ(walked, way) << type;
+    }
+    EXPECT_EQ(W::nextPage(W::kNamePage, kPlayerOverview, -1), -1);
+    EXPECT_EQ(W::incorrectTypeMessage(), "CRITICAL - Incorrect report type.");
+    EXPECT_EQ(W::nextPage(W::kEditIntroPage, kPlayerReport, W::kSortPage), W::kSortPage);
+
+    EXPECT_STREQ(W::pageTitle(W::kPlayerRowsPage), "Players to Include");
+    EXPECT_STREQ(W::pageTitle(W::kHeaderPage), "Data Header Definition");
+    EXPECT_STREQ(W::pageTitle(W::kFinishedPage), "Conclusion");
+}
+
+TEST(ReportWizardPagesTest, EditAreasLeadToTheirPagesByKind)
+{
+    using W = ReportWizard;
+    const int kinds[] = {kFranchiseReport, kFranchiseOverview, kPlayerReport, kPlayerOverview, kReportPack};
+    const int rowsPage[] = {W::kTeamRowsPage, W::kTeamRowsPage, W::kPlayerRowsPage, W::kPlayerRowsPage,
+                            W::kPackPage};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(W::areaPage(1, kinds[i]), W::kNamePage);
+        EXPECT_EQ(W::areaPage(2, kinds[i]), rowsPage[i]) << kinds[i];
+        EXPECT_EQ(W::areaPage(3, kinds[i]), W::kColumnsPage);
+        EXPECT_EQ(W::areaPage(4, kinds[i]), W::kHeaderPage);
+        EXPECT_EQ(W::areaPage(5, kinds[i]), W::kSortPage);
+    }
+}
 
 // ---- Name page ---------------------------------------------------------------
 
