@@ -344,3 +344,36 @@ ReportWizard::SortLevels ReportWizard::loadSort(const TeamQueryNode& node, const
 {
     return loadSortLevels(node, usedItems);
 }
+
+RuleResult ReportWizard::addSection(Report& definition, int firstColumn, int lastColumn)
+{
+    const std::string full = "This report already contains the maximum number of allowed sections.";
+    if (definition.usedSections() >= ReportRecord::kSectionCount)
+        return RuleResult::failure(6, full);
+    if (firstColumn < 0 || lastColumn < firstColumn)
+        return RuleResult::failure(2, "To add a section to the report select one or more data items then press "
+                                      "the left facing arrow.");
+    ReportSection section{};
+    section.setFirstColumn(firstColumn);
+    section.setLastColumn(lastColumn);
+    section.setText(kNewSectionText);
+    const int result = definition.appendSection(&section);
+    if (result == Report::kFull)
+        return RuleResult::failure(6, full);
+    if (result != 0)
+        return RuleResult::failure(2, "To add a section to the report select one or more data items then press "
+                                      "the left facing arrow.");
+    return RuleResult::done();
+}
+
+std::string ReportWizard::sectionCaption(const std::string& text)
+{
+    return text.empty() ? kNoHeaderText : text;
+}
+
+std::string ReportWizard::sectionColumns(int firstColumn, int lastColumn)
+{
+    if (firstColumn == lastColumn)
+        return std::to_string(firstColumn + 1);
+    return std::to_string(firstColumn + 1) + " - " + std::to_string(lastColumn + 1);
+}

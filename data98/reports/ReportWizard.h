@@ -98,6 +98,16 @@ public:
     // Appends the item's default column; the limit is checked first.
     static RuleResult addColumn(Report& definition, int item);
 
+    // Header page. A new section spans the selected columns (0-based; first
+    // -1 when none is selected) with the text the user is to replace.
+    static constexpr const char* kNewSectionText = "Needs new header";
+    static constexpr const char* kNoHeaderText = "< No header text >";
+    static RuleResult addSection(Report& definition, int firstColumn, int lastColumn);
+    // What the section list shows: the text (or the no-text mark) and the
+    // 1-based columns, "3" or "3 - 5".
+    static std::string sectionCaption(const std::string& text);
+    static std::string sectionColumns(int firstColumn, int lastColumn);
+
     // Sort page. Item 0 is "no sorting at this level".
     struct SortLevel {
         int item = 0;

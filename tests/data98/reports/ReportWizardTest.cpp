@@ -391,4 +391,44 @@ TEST_F(ReportWizardColumnTest, OnlyTheKindsCatalogueIsOffered)
     EXPECT_EQ(m_report->usedColumns(), 1);
 }
 
+TEST_F(ReportWizardColumnTest, SectionsNeedASelectionAndStopAtTen)
+{
+    const std::string full = "This report already contains the maximum number of allowed sections.";
+    const std::string none =
+        "To add a section to the report select one or more data items then press the left facing arrow.";
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(ReportWizard::addColumn(*m_report, ReportFile::playerItemAt(i)).ok());
+
+    const ReportRecord empty = m_report->record();
+    EXPECT_EQ(ReportWizard::addSection(*m_report, -1, -1).message, none);
+    EXPECT_EQ(std::memcmp(empty.bytes, m_report->record().bytes, sizeof empty.bytes), 0);
+
+    ASSERT_TRUE(ReportWizard::addSection(*m_report, 2, 4).ok());
+    bool found = false;
+    for (int i = 0; i < m_report->usedSections(); ++i) {
+        const ReportSection& s = m_report->sectionAt(i);
+        if (s.firstColumn() == 2) {
+            found = true;
+            EXPECT_EQ(s.lastColumn(), 4);
+            EXPECT_EQ(s.text(), "Needs new header");
+        }
+    }
+    EXPECT_TRUE(found);
+
+    for (int c = 5; c < 20 && m_report->usedSections() < 10; ++c)
+        ASSERT_TRUE(ReportWizard::addSection(*m_report, c, c).ok()) << c;
+    ASSERT_EQ(m_report->usedSections(), 10);
+    const ReportRecord before = m_report->record();
+    const RuleResult eleventh = ReportWizard::addSection(*m_report, 0, 0);
+    EXPECT_EQ(eleventh.message, full);
+    EXPECT_EQ(eleventh.severity, RuleResult::Severity::Failure);
+    EXPECT_EQ(ReportWizard::addSection(*m_report, -1, -1).message, full) << "the count is checked first";
+    EXPECT_EQ(std::memcmp(before.bytes, m_report->record().bytes, sizeof before.bytes), 0);
+
+    EXPECT_EQ(ReportWizard::sectionCaption(""), "< No header text >");
+    EXPECT_EQ(ReportWizard::sectionCaption("Passing"), "Passing");
+    EXPECT_EQ(ReportWizard::sectionColumns(2, 2), "3");
+    EXPECT_EQ(ReportWizard::sectionColumns(2, 4), "3 - 5");
+}
+
 } // namespace
