@@ -84,9 +84,10 @@ int openScoring(const SeasonSession& session, ScoringSystem*& scoring)
         return session.reportFailure();
     Singleton& registry = session.registry();
     if (!registry.scoring().isOpen()) {
-        std::fprintf(stderr, "The scoring system %s could not be opened: %s.\n",
-                     seasonFileName("SCORE_%d.DB", registry.pro().year()).c_str(),
-                     registry.scoring().failureReason().c_str());
+        // A path, as the system gives it: not a record text.
+        std::fprintf(stderr, "%s\n",
+                     ScoringSystem::openFailureMessage(registry.pro().year(), registry.scoring().failureReason())
+                         .c_str());
         return kExitRefused;
     }
     scoring = &registry.scoring();

@@ -15,6 +15,7 @@
 #include "dialogs/TformScheduleIO.h"
 #include "dialogs/TformTeamBonus.h"
 #include "dialogs/TformTeamInfo.h"
+#include "league/Pro.h"
 #include "records/Singleton.h"
 #include "reports/ReportTree.h"
 #include "rules/LeagueRules.h"
@@ -107,8 +108,8 @@ void TmainForm::cmdScoring()
     ScoringSystem& scoring = m_registry->scoring();
     if (!scoring.isOpen()) {
         showMessage(this, QMessageBox::Critical,
-                    QStringLiteral("The scoring system could not be opened: %1.")
-                        .arg(QString::fromStdString(scoring.failureReason())));
+                    QString::fromStdString(ScoringSystem::openFailureMessage(m_registry->pro().year(),
+                                                                             scoring.failureReason())));
         return;
     }
     TformDefineScoringSystem wizard(scoring, this);

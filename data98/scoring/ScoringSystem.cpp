@@ -201,6 +201,11 @@ int ScoringSystem::tableEntries(int code)
 
 ScoringSystem::ScoringSystem() {}
 
+std::string ScoringSystem::openFailureMessage(int year, const std::string& reason)
+{
+    return "The scoring system " + seasonFileName("SCORE_%d.DB", year) + " could not be opened: " + reason + ".";
+}
+
 int ScoringSystem::openForSeason(int year)
 {
     // Year 1900 would still have a file number, but no scoring season.

@@ -62,6 +62,9 @@ public:
     bool isOpen() const { return m_file.isOpen(); }
     // Why the last open failed; empty when it did not.
     const std::string& failureReason() const { return m_failure; }
+    // "The scoring system SCORE_98.DB could not be opened: REASON.", for the
+    // window and the command line alike.
+    static std::string openFailureMessage(int year, const std::string& reason);
     // A value or mode setting, widened with its sign; -1 for an unknown code
     // and for a table code.
     int setting(int code) const;
