@@ -346,6 +346,8 @@ void TmainForm::bindCommands()
         {"menuScheduleGenerate", &TmainForm::cmdGenerateSchedule},
         {"menuScheduleEdit", &TmainForm::cmdEditSchedule},
         {"menuReportPublish", &TmainForm::cmdPublishSite},
+        {"menuReportNew", &TmainForm::cmdReportNew},   {"menuReportEdit", &TmainForm::cmdReportEdit},
+        {"menuReportDelete", &TmainForm::cmdReportDelete},
     };
     for (const HandlerEntry& entry : kHandlers)
         m_handlers.insert(QLatin1String(entry.command), entry.handler);

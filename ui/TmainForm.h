@@ -197,6 +197,11 @@ private:
     void openDivisions(int mode);
     void cmdGenerateSchedule();
     void cmdEditSchedule();
+    void cmdReportNew();
+    void cmdReportEdit();
+    void cmdReportDelete();
+    // The report wizard in a mode (ReportWizard::Mode), then the group it names.
+    void openReportWizard(int mode);
     void cmdSelectPage();
     void cmdReload();
     void cmdStop();

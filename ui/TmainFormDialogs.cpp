@@ -5,6 +5,8 @@
 
 #include "AppMessage.h"
 #include "dialogs/TformDefineScoringSystem.h"
+#include "dialogs/TformReportDelete.h"
+#include "dialogs/TformReportIO.h"
 #include "dialogs/TformDivisionInfo.h"
 #include "dialogs/TformEnterPlayerStats.h"
 #include "dialogs/TformFindPlayer.h"
@@ -169,4 +171,39 @@ void TmainForm::cmdEditSchedule()
     editor.exec();
     weekSync();
     regenerateShownPage();
+}
+
+// --- Report definitions -------------------------------------------------------
+
+void TmainForm::cmdReportNew()
+{
+    openReportWizard(int(ReportWizard::Mode::New));
+}
+
+void TmainForm::cmdReportEdit()
+{
+    openReportWizard(int(ReportWizard::Mode::Edit));
+}
+
+void TmainForm::openReportWizard(int mode)
+{
+    int group = 0;
+    {
+        TformReportIO wizard(*m_registry, *m_dragDrop, ReportWizard::Mode(mode), this);
+        wizard.exec();
+        group = wizard.groupOut();
+    }
+    if (group >= ReportTree::kFranchiseReports && group <= ReportTree::kMiscellaneous)
+        refillReportGroup(group);
+    // An edited definition shows its new columns, rows and sort at once.
+    if (mode == int(ReportWizard::Mode::Edit))
+        regenerateShownPage();
+}
+
+void TmainForm::cmdReportDelete()
+{
+    TformReportDelete remove(*m_registry, this);
+    remove.exec();
+    if (const int group = remove.groupOut(); group >= ReportTree::kFranchiseReports && group <= ReportTree::kMiscellaneous)
+        refillReportGroup(group);
 }

@@ -360,6 +360,15 @@ int MapFactory::removeReport(Report* report, Tracked<Report>& removed)
     return removeEntity(report, m_reports, removed);
 }
 
+int MapFactory::reindexReport(Report* report)
+{
+    if (!report || !m_reports.list || !m_reports.eraseFromIndices(report))
+        return kNotInCache;
+    m_reports.byName->emplace(report->textField(Report::kNameField), report);
+    m_reports.byId->emplace(report->intField(Report::kIdField), report);
+    return 0;
+}
+
 const PlyrIntMap* MapFactory::playerIndex(int field) const
 {
     switch (field) {

@@ -69,6 +69,10 @@ public:
     int removeDivision(Division* division, Tracked<Division>& removed);
     int removeReport(Report* report, Tracked<Report>& removed);
 
+    // Takes a cached definition's keys again after its name or id changed in
+    // place; 5 when the cache does not hold it.
+    int reindexReport(Report* report);
+
     // Null when the entity is not loaded.
     const PlyrList* players() const { return m_players.list.get(); }
     const PlyrStrMap* playersByName() const { return m_players.byName.get(); }

@@ -145,10 +145,13 @@ public:
     ReportRecord& record() { return m_record; }
     SeasonState& seasonState() { return m_state; }
 
+    // Gives a definition the next report id the season state hands out;
+    // false when none could be handed out.
+    bool takeNextId(Report& definition);
+
 private:
     int writeStockDefinitions();
     // Gives a definition the next report id; false when none is left.
-    bool takeNextId(Report& definition);
 
     SeasonState& m_state;
     // Declared before the engine, which clears it when it closes.

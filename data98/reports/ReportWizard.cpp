@@ -303,16 +303,21 @@ RuleResult ReportWizard::checkAddColumn(const Report& definition)
 
 RuleResult ReportWizard::addColumn(Report& definition, int item)
 {
+    // The overviews take their columns from the same catalogues.
     const int kind = definition.kind();
-    if (kind != kPlayerReport && kind != kFranchiseReport)
+    const bool player = kind == kPlayerReport || kind == kPlayerOverview;
+    if (!player && kind != kFranchiseReport && kind != kFranchiseOverview)
         return RuleResult::failure(1, "CRITICAL - Invalid report type.");
     RuleResult limit = checkAddColumn(definition);
     if (!limit.ok())
         return limit;
-    if (!offersItem(kind, item))
+    if (!offersItem(player ? kPlayerReport : kFranchiseReport, item))
         return RuleResult::notice(2, "There is no data item " + std::to_string(item) + " for this report.");
     ReportColumn column{};
-    definition.defaultColumn(item, &column);
+    if (player)
+        ReportFile::defaultPlayerColumn(item, &column);
+    else
+        ReportFile::defaultFranchiseColumn(item, &column);
     if (definition.appendColumn(&column) != 0)
         return RuleResult::failure(6, "The maximum of " + std::to_string(kMaxColumns) +
                                           " columns has already been added.");
@@ -363,6 +368,10 @@ RuleResult ReportWizard::addSection(Report& definition, int firstColumn, int las
     if (result != 0)
         return RuleResult::failure(2, "To add a section to the report select one or more data items then press "
                                       "the left facing arrow.");
+    // The sections run in column order: the new one is the one starting at its first column.
+    for (int i = 0; i < definition.usedSections(); ++i)
+        if (definition.sectionAt(i).firstColumn() == firstColumn)
+            return RuleResult::done(i);
     return RuleResult::done();
 }
 

@@ -10,16 +10,22 @@
 
 #include "rules/RuleResult.h"
 
+#include "records/MyMemory.h"
+
 #include <array>
 #include <string>
 #include <vector>
 
 class Report;
+class Singleton;
+class MapFactory;
 struct PlayerQueryNode;
 struct TeamQueryNode;
 
 class ReportWizard {
 public:
+    // ---- Rules the dialog and the command line share.
+
     static constexpr int kMaxColumns = 64;
     static constexpr int kSortLevels = 4;
     static constexpr int kPositionCount = 7;
@@ -102,6 +108,8 @@ public:
     // -1 when none is selected) with the text the user is to replace.
     static constexpr const char* kNewSectionText = "Needs new header";
     static constexpr const char* kNoHeaderText = "< No header text >";
+    // The sections cover the columns in runs (Report::appendSection), so the
+    // new one may land between others: done() carries its index.
     static RuleResult addSection(Report& definition, int firstColumn, int lastColumn);
     // What the section list shows: the text (or the no-text mark) and the
     // 1-based columns, "3" or "3 - 5".
@@ -125,4 +133,224 @@ public:
     // columns) shows as no sorting, keeping its order flag.
     static SortLevels loadSort(const PlayerQueryNode& node, const std::vector<int>& usedItems);
     static SortLevels loadSort(const TeamQueryNode& node, const std::vector<int>& usedItems);
+
+    // ---- The wizard itself: one run of the dialog, page by page.
+    //
+    // The dialog builds one for its run, fills its controls from the page
+    // state below after every call, passes each gesture on and shows the
+    // message a refusal answers; the command line drives the same run. A
+    // page's entries go into the definition when the page is left (Next,
+    // Back, Finished); the data page's column buttons, the pack page's
+    // buttons and the header page's edits change the definition at once.
+
+    enum class Mode { Edit = 0, New = 1 };
+    static constexpr int kHistoryDepth = 30;
+    static constexpr int kCaptionLimit = 34; // a column caption
+    static constexpr int kSectionLimit = 31; // a section text
+    static constexpr const char* kNoSorting = "< No sorting at this level >";
+    static constexpr const char* kPackLegend = "P = Player  F = Franchise  R = Rpt Pack";
+    static constexpr const char* kDeleteLegend = "P = Player      F = Franchise      R = Rpt Pack";
+
+    // A report list entry: the caption, the hidden id and the image
+    // (0 player, 1 franchise, 2 pack; -1 for the other kinds).
+    struct Entry {
+        std::string name;
+        int id = 0;
+        int image = -1;
+        bool operator==(const Entry&) const = default;
+    };
+    static int imageOf(int kind);
+    // The definitions with the flag set (Report::kEditableField,
+    // kInTreeField or kDeletableField), sorted by caption.
+    static std::vector<Entry> reportList(const MapFactory& cache, int flagField);
+
+    // The delete dialog's OK: removes the definition named `name` from the
+    // cache and the file and hands its kind (the tree group to refill) to
+    // groupOut. A definition of the program's own is refused.
+    static RuleResult deleteReport(Singleton& registry, const std::string& name, int& groupOut);
+
+    // The header page's preview: the definition's title block and header
+    // rows as a page at `path`.
+    static RuleResult writeHeaderPreview(Singleton& registry, Report& definition, const std::string& path);
+
+    // What the data and sort pages say for a kind they cannot show.
+    static const std::string& invalidTypeMessage();
+
+    // New mode makes a fresh player report with the next report id and
+    // opens on the new introduction; edit mode opens on the edit
+    // introduction with the first editable definition chosen. start() says
+    // why it could not begin (no id, no definitions to edit).
+    ReportWizard(Singleton& registry, Mode mode);
+    ~ReportWizard();
+    ReportWizard(const ReportWizard&) = delete;
+    ReportWizard& operator=(const ReportWizard&) = delete;
+    RuleResult start();
+
+    Mode mode() const { return m_mode; }
+    int page() const { return m_page; }
+    const char* title() const { return pageTitle(m_page); }
+    const std::vector<int>& history() const { return m_history; }
+    int reportType() const { return m_type; }
+    Report* definition() const { return m_definition; }
+    // The tree group for the main window to refill; 0 until Finished.
+    int groupOut() const { return m_groupOut; }
+    bool finished() const { return m_finished; }
+
+    bool nextVisible() const { return m_nextVisible; }
+    bool nextEnabled() const { return m_nextEnabled; }
+    bool backEnabled() const { return m_backEnabled; }
+    // On the edit pages Back sits where Next was.
+    bool backInNextPlace() const { return m_backInNextPlace; }
+    bool focusFinish() const { return m_focusFinish; }
+
+    RuleResult next();
+    RuleResult back();
+    // Keeps the page's entries, then adds (new) or saves (edit) the definition.
+    RuleResult finish();
+    // Drops a new definition, reads an edited one back from its record.
+    RuleResult cancel();
+
+    // New introduction: 4 player, 2 franchise, 8 pack.
+    int typeChoice() const { return m_typeChoice; }
+    void setTypeChoice(int type);
+
+    // Edit introduction.
+    const std::vector<Entry>& editList() const { return m_editList; }
+    int editSelection() const { return m_editSelection; }
+    RuleResult selectEdit(int index);
+    // The five area buttons (1 name ... 5 sort).
+    struct AreaButton {
+        std::string caption;
+        bool enabled = true;
+        bool visible = true;
+    };
+    const AreaButton& areaButton(int area) const { return m_areas[std::size_t(area - 1)]; }
+    int area() const { return m_area; }
+    // A disabled or hidden area is not taken.
+    void setArea(int area);
+
+    // Name page.
+    const std::string& nameText() const { return m_name; }
+    const std::string& headerText() const { return m_header; }
+    void setNameText(const std::string& text) { m_name = text; }
+    void setHeaderText(const std::string& text) { m_header = text; }
+
+    // Player rows page. Franchises are offered in name order, divisions as
+    // the cache lists them; without any the choices are disabled.
+    struct Choice {
+        std::string name;
+        int id = -1;
+    };
+    const std::vector<Choice>& franchiseChoices() const { return m_franchises; }
+    const std::vector<Choice>& divisionChoices() const { return m_divisions; }
+    const PlayerRows& playerRows() const { return m_playerRows; }
+    void setPlayerRows(const PlayerRows& rows) { m_playerRows = rows; }
+
+    // Franchise rows page: the group and the names in the two choices.
+    struct TeamRowsPage {
+        TeamGroup group = TeamGroup::All;
+        std::string franchise;
+        std::string division;
+    };
+    const TeamRowsPage& teamRows() const { return m_teamRows; }
+    void setTeamRows(const TeamRowsPage& rows) { m_teamRows = rows; }
+
+    // Pack page.
+    const std::vector<Entry>& packSelected() const { return m_packSelected; }
+    const std::vector<Entry>& packAvailable() const { return m_packAvailable; }
+    // Each answers the moved entry's new index in its list, -1 when nothing moved.
+    int packAdd(int availableIndex);
+    int packRemove(int selectedIndex);
+    int packUp(int selectedIndex);
+    int packDown(int selectedIndex);
+
+    // Data page. The categories of the report type and the items of the
+    // chosen one; the used columns' list names.
+    std::vector<std::string> categories() const;
+    int category() const { return m_category; }
+    void setCategory(int index);
+    std::vector<int> availableItems() const;
+    std::vector<std::string> columnNames() const;
+    bool addEnabled() const;
+    RuleResult addColumnItem(int item);
+    // Each answers the column's new index, -1 when nothing changed.
+    int removeColumnAt(int column);
+    int moveColumnUpAt(int column);
+    int moveColumnDownAt(int column);
+    bool totals() const { return m_totals; }
+    void setTotals(bool on) { m_totals = on; }
+
+    // Header page.
+    std::vector<std::string> headerDataNames() const;   // listHdrData
+    std::vector<std::string> headerSectionData() const; // listHdrSectionData: "%d\t%s"
+    struct SectionEntry {
+        std::string caption; // text or the no-text mark
+        std::string columns; // "3" or "3 - 5"
+    };
+    std::vector<SectionEntry> sectionEntries() const;
+    RuleResult addSectionOver(int firstColumn, int lastColumn);
+    void removeSectionAt(int section);
+    // The section text edit after choosing a section (empty for no text).
+    std::string sectionEditText(int section) const;
+    // Leaving the section text edit: the selected section or, with none
+    // (-1), the first still needing a header. Cut to 31 characters.
+    // Answers the section changed, -1 when none.
+    int setSectionText(int selected, const std::string& text);
+    // The caption edit after choosing a column ("< No header text >" when empty).
+    std::string captionEditText(int column) const;
+    // Leaving the caption edit: stored, cut to 34 characters.
+    void setColumnCaption(int column, const std::string& text);
+
+    // Sort page. sortChoices()[0] is kNoSorting, then the used columns'
+    // names; a level's item 0 is no sorting.
+    std::vector<std::string> sortChoices() const;
+    const SortLevels& sortLevels() const { return m_sort; }
+    // Choosing an item selects its default order.
+    void setSortItem(int level, int item);
+    void setSortDescending(int level, bool descending);
+
+private:
+    RuleResult newDefinition();
+    RuleResult storePage();
+    RuleResult loadPage();
+    void push(int page);
+    void loadChoices();
+    void setAreaButtons();
+    void fillPackLists();
+    std::vector<int> usedItems() const;
+    std::vector<std::string> existingNames() const;
+    int franchiseIdByName(const std::string& name) const;
+    int divisionIdByName(const std::string& name) const;
+
+    Singleton* m_registry = nullptr;
+    Mode m_mode = Mode::New;
+    Tracked<Report> m_owned; // the new definition until Finished adds it
+    Report* m_definition = nullptr;
+    int m_type = 4;
+    int m_page = kNewIntroPage;
+    std::vector<int> m_history;
+    int m_groupOut = 0;
+    bool m_finished = false;
+    bool m_nextVisible = true;
+    bool m_nextEnabled = true;
+    bool m_backEnabled = false;
+    bool m_backInNextPlace = false;
+    bool m_focusFinish = false;
+
+    int m_typeChoice = 4;
+    std::vector<Entry> m_editList;
+    int m_editSelection = -1;
+    std::array<AreaButton, 5> m_areas{};
+    int m_area = 1;
+    std::string m_name;
+    std::string m_header;
+    std::vector<Choice> m_franchises;
+    std::vector<Choice> m_divisions;
+    PlayerRows m_playerRows;
+    TeamRowsPage m_teamRows;
+    std::vector<Entry> m_packSelected;
+    std::vector<Entry> m_packAvailable;
+    int m_category = 0;
+    bool m_totals = false;
+    SortLevels m_sort{};
 };

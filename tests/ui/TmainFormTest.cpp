@@ -340,14 +340,9 @@ private slots:
                          "btnPrintReport: Print current page", "btnPreviewReport: Print preview current page",
                          "btnExportReport: Export current page", "btnExitApp: Exit application"}));
 
-        // Commands whose dialogs are not part of the program yet are offered
-        // by the rules but cannot be chosen.
-        for (const char* name : {"menuReportNew"}) {
-            QObject* c = m_form->findChild<QObject*>(name);
-            QVERIFY2(c && !c->property("enabled").toBool(), name);
-        }
         for (const char* name :
-             {"menuSeasonOpen", "menuSeasonScoring", "menuFileExport", "menuGoWelcome", "menuHelpAbout", "menuFileExit",
+             {"menuSeasonOpen", "menuSeasonScoring", "menuReportNew", "menuReportEdit", "menuReportDelete",
+              "menuFileExport", "menuGoWelcome", "menuHelpAbout", "menuFileExit",
               "menuPlayersMerge", "btnMergeStats", "menuFranchiseRosters", "btnRosters", "menuPlayersFind",
               "btnFindPlayer", "menuFranchiseBonus", "menuFranchiseNew", "menuDivisionNew"}) {
             QObject* c = m_form->findChild<QObject*>(name);
@@ -743,6 +738,42 @@ private slots:
         QCOMPARE(whileOpen, QString(" Franchises: 13"));
         QCOMPARE(location(), standings);
         QVERIFY(view()->toPlainText().contains("Quarry Lake Otters"));
+    }
+
+    // A report made in the wizard joins its tree group and opens like any
+    // other; deleted, it leaves the group.
+    void reportNewAndDeleteRefillTheirGroup()
+    {
+        sampleLeague();
+        openForm();
+        QTimer::singleShot(0, this, [&] {
+            QDialog* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(wizard);
+            QCOMPARE(wizard->windowTitle(), QString("Report Wizard"));
+            QTest::mouseClick(wizard->findChild<QPushButton*>("btnNext"), Qt::LeftButton);
+            QTest::keyClicks(wizard->findChild<QLineEdit*>("editName"), "Kickers by points");
+            QTest::keyClicks(wizard->findChild<QLineEdit*>("editHeader"), "Kickers");
+            QTest::mouseClick(wizard->findChild<QPushButton*>("btnFinish"), Qt::LeftButton);
+        });
+        action("menuReportNew")->trigger();
+        QTreeWidgetItem* made = treeItem("Kickers by points");
+        QVERIFY(made);
+        QCOMPARE(made->parent()->text(0), QString("Player Reports"));
+        doubleClick(made);
+        QVERIFY(location().endsWith(".HTM"));
+        QVERIFY(view()->toPlainText().contains("Kickers"));
+
+        QTimer::singleShot(0, this, [&] {
+            QDialog* remove = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(remove);
+            QCOMPARE(remove->windowTitle(), QString("Delete Report"));
+            auto* list = remove->findChild<QTreeWidget*>("listReport");
+            list->setCurrentItem(list->findItems("Kickers by points", Qt::MatchExactly).value(0));
+            QTest::mouseClick(remove->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        });
+        action("menuReportDelete")->trigger();
+        QVERIFY(!treeItem("Kickers by points"));
+        QVERIFY(treeItem("Quarterbacks"));
     }
 
     // Export offers the page's own file name in the folder it starts in.

@@ -2,6 +2,7 @@
 
 #include "AppMessage.h"
 #include "CodePageText.h"
+#include "ReportTreeView.h"
 #include "league/Preferences.h"
 #include "league/Pro.h"
 #include "records/Singleton.h"
@@ -72,6 +73,16 @@ QLabel* confirmationLine(QWidget* parent, const char* name)
     line->setObjectName(QLatin1String(name));
     line->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return line;
+}
+
+QIcon reportKindIcon(int image)
+{
+    switch (image) {
+    case 0: return ReportTreeView::imageIcon(ReportTree::kFirstPlayerImage);
+    case 1: return ReportTreeView::imageIcon(ReportTree::kLeafImage);
+    case 2: return ReportTreeView::imageIcon(ReportTree::kFolderImage);
+    default: return {};
+    }
 }
 
 } // namespace dialogparts

@@ -6,6 +6,7 @@
 
 #include "rules/RuleResult.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -38,5 +39,9 @@ bool answered(QWidget* parent, const RuleResult& result);
 // A line on a page that says what its last action did ("Franchise "X"
 // created."): empty until then, selectable so it can be copied.
 QLabel* confirmationLine(QWidget* parent, const char* name);
+
+// The image of a report list entry (0 player report, 1 franchise report,
+// 2 report pack; none otherwise) as the report tree draws such reports.
+QIcon reportKindIcon(int image);
 
 } // namespace dialogparts
