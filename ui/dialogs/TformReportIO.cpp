@@ -511,10 +511,11 @@ QWidget* TformReportIO::buildHeader()
     m_listHdrSectionData->setHeaderHidden(false);
     m_listHdrSectionData->setHeaderLabels({QStringLiteral("Col"), QStringLiteral("Data")});
     m_listHdrSectionData->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_listHdrSectionData->setColumnWidth(0, m_listHdrSectionData->fontMetrics().horizontalAdvance(QStringLiteral("Col 00")));
     m_editHdrSectionText = new QLineEdit(sections);
     m_editHdrSectionText->setObjectName(QStringLiteral("editHdrSectionText"));
     m_editHdrSectionText->setMaxLength(W::kSectionLimit);
-    auto* sectionsLabel = new QLabel(QStringLiteral("Sec&tions:"), sections);
+    auto* sectionsLabel = new QLabel(QStringLiteral("Sect&ions:"), sections);
     sectionsLabel->setBuddy(m_listHdrSection);
     auto* dataLabel = new QLabel(QStringLiteral("Report co&lumns:"), sections);
     dataLabel->setBuddy(m_listHdrSectionData);
@@ -627,6 +628,12 @@ QWidget* TformReportIO::buildFinished()
 
 void TformReportIO::registerDrags()
 {
+    // The keys for what a double-click or a drag does: Enter adds from a
+    // list of what is available, Delete takes out of a list of what is chosen.
+    for (QWidget* list : std::initializer_list<QWidget*>{m_listDataAvailable, m_listDataSelected, m_listPackAvail,
+                                                          m_listPackSelected, m_listHdrSectionData, m_listHdrSection})
+        list->installEventFilter(this);
+
     m_dragDrop.reset();
     m_dragDrop.add(m_listDataAvailable, m_listDataSelected,
                    [this](DragList*, QAbstractItemView*, const QPoint&) { addColumn(); });
@@ -1052,6 +1059,26 @@ void TformReportIO::previewHeader()
 
 bool TformReportIO::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        const bool remove = key == Qt::Key_Delete;
+        void (TformReportIO::*action)() = nullptr;
+        if (enter)
+            action = watched == m_listDataAvailable   ? &TformReportIO::addColumn
+                     : watched == m_listPackAvail     ? &TformReportIO::addPackMember
+                     : watched == m_listHdrSectionData ? &TformReportIO::addSection
+                                                        : nullptr;
+        else if (remove)
+            action = watched == m_listDataSelected   ? &TformReportIO::removeColumn
+                     : watched == m_listPackSelected ? &TformReportIO::removePackMember
+                     : watched == m_listHdrSection   ? &TformReportIO::removeSection
+                                                      : nullptr;
+        if (action) {
+            (this->*action)();
+            return true;
+        }
+    }
     if ((watched == m_editHdrSectionText || watched == m_editHdrDataText) &&
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         // Enter in a header text keeps the text; Next is not the default then.

@@ -316,7 +316,10 @@ private slots:
         QVERIFY(control<QPushButton>("btnBack")->isEnabled());
         const QStringList columns = rowsOf("listDataSelected");
         click("btnDataMoveDown");
-        click("btnDataRemove");
+        // The Delete key takes the chosen column out, as the button does.
+        auto* selected = control<QTreeWidget>("listDataSelected");
+        selected->setFocus();
+        QTest::keyClick(selected, Qt::Key_Delete);
         QCOMPARE(rowsOf("listDataSelected").size(), columns.size() - 1);
         click("btnCancel");
         QCOMPARE(fileBytes("REPORTS.DB"), before);
