@@ -1,0 +1,127 @@
+// gridmark-cli standings and playoffs on the sample league: the table's rows
+// as the command line prints them, the settings saved and shown, and
+// settings that cannot work refused with the file left alone.
+
+#include "CliHarness.h"
+
+#include <numeric>
+#include <sstream>
+
+namespace {
+
+class StandingsCliTest : public CliTest {
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        ASSERT_EQ(runCli({"sample", "league"}).status, 0);
+    }
+
+    static CliRun run(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"--home", "league"});
+        return runCli(args);
+    }
+
+    static std::vector<std::vector<std::string>> rows(const std::string& out)
+    {
+        std::vector<std::vector<std::string>> table;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> fields;
+            std::size_t from = 0;
+            for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+                fields.push_back(line.substr(from, tab - from));
+            fields.push_back(line.substr(from));
+            table.push_back(fields);
+        }
+        return table;
+    }
+
+    static int wins(const std::string& record) { return std::stoi(record); }
+    static int losses(const std::string& record) { return std::stoi(record.substr(record.find('-') + 1)); }
+};
+
+TEST_F(StandingsCliTest, TheTablePrintsEveryFranchiseInPlaceOrder)
+{
+    const CliRun table = run({"standings", "--all"});
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(table.err, "");
+    const auto lines = rows(table.out);
+    ASSERT_EQ(lines.size(), 12u);
+    int wonTotal = 0, lostTotal = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i].size(), 8u) << table.out;
+        EXPECT_EQ(lines[i][0], std::to_string(i + 1));
+        EXPECT_EQ(lines[i][6], "-"); // the median game is off
+        wonTotal += wins(lines[i][2]);
+        lostTotal += losses(lines[i][2]);
+    }
+    // Every game has a winner and a loser (or two tied).
+    EXPECT_EQ(wonTotal, lostTotal);
+    // Places follow the records.
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_GE(wins(lines[i - 1][2]) - losses(lines[i - 1][2]), wins(lines[i][2]) - losses(lines[i][2]));
+
+    // Through week 1 there is one game each.
+    const auto week1 = rows(run({"standings", "--week", "1"}).out);
+    ASSERT_EQ(week1.size(), 12u);
+    for (const auto& line : week1)
+        EXPECT_EQ(wins(line[2]) + losses(line[2]), 1) << line[1];
+}
+
+TEST_F(StandingsCliTest, SettingsAreSavedShownAndApplied)
+{
+    EXPECT_EQ(run({"standings", "settings"}).out, "Tie-breakers: h2h,points-for,division,points-against,recent,"
+                                                  "first-created\n"
+                                                  "Points against: fewer is better\n"
+                                                  "Median game: off\n"
+                                                  "Playoffs: none\n");
+    ASSERT_EQ(run({"standings", "set", "--tiebreakers", "points-for,h2h", "--median", "on"}).status, 0);
+    ASSERT_EQ(run({"playoffs", "set", "--teams", "6", "--byes", "2", "--start-week", "15", "--consolation"}).status,
+              0);
+    EXPECT_EQ(run({"standings", "settings"}).out, "Tie-breakers: points-for,h2h,first-created\n"
+                                                  "Points against: fewer is better\n"
+                                                  "Median game: on\n"
+                                                  "Playoffs: 6 teams, 2 byes, from week 15, 1 week a round, "
+                                                  "consolation bracket\n");
+    // With the median game on, each week counts twice.
+    for (const auto& line : rows(run({"standings", "--week", "1"}).out)) {
+        ASSERT_EQ(line.size(), 8u);
+        EXPECT_EQ(wins(line[2]) + losses(line[2]) + std::stoi(line[2].substr(line[2].rfind('-') + 1)), 2);
+        EXPECT_NE(line[6], "-");
+    }
+}
+
+TEST_F(StandingsCliTest, SettingsThatCannotWorkAreRefused)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"standings", "set", "--tiebreakers", "h2h,h2h"}, 1, ""},
+        {{"standings", "set", "--tiebreakers", "luck"}, 1, ""},
+        {{"standings", "set", "--median", "maybe"}, 2, ""},
+        {{"standings", "set"}, 2, ""},
+        {{"playoffs", "set", "--teams", "16", "--start-week", "15"}, 1,
+         "The playoffs cannot have 16 teams: the league has 12 franchises. Nothing was changed.\n"},
+        {{"playoffs", "set", "--teams", "6", "--start-week", "15"}, 1,
+         "6 playoff teams with 0 byes leave 3 teams after the first round, which cannot be halved to a final: an "
+         "odd round. Nothing was changed.\n"},
+        {{"playoffs", "set", "--teams", "4", "--start-week", "17", "--round-weeks", "2"}, 1,
+         "Playoffs from week 17 would end in week 20, past the season's last week (17). Nothing was changed.\n"},
+        {{"playoffs", "set", "--byes", "2"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args.back() << ": " << r.err;
+        if (!c.err.empty()) {
+            EXPECT_EQ(r.err, c.err);
+        }
+        EXPECT_FALSE(std::filesystem::exists("league/STAND_98.DB")) << c.args.back();
+    }
+}
+
+} // namespace
