@@ -2,6 +2,7 @@
 
 #include "league/Player.h"
 #include "league/Pro.h"
+#include "reports/Report.h"
 #include "reports/ReportGenerator.h"
 
 namespace {
@@ -29,11 +30,18 @@ constexpr Entry kBuiltins[] = {
     {"Top Undrafted Players", builtin::topUndraftedPlayers},
     {"Totals by Position", builtin::totalsByPosition},
     {"Totals by NFL Team", builtin::totalsByNflTeam},
+    {"Standings: League Table", builtin::leagueTable},
 };
 
 constexpr const char* kOverviews[] = {"Overview: Player", "Overview: Team", "Overview: NFL"};
 
 } // namespace
+
+const std::vector<CodeOnlyReport>& codeOnlyReports()
+{
+    static const std::vector<CodeOnlyReport> reports = {{"Standings: League Table", kFranchiseReport}};
+    return reports;
+}
 
 BuiltinReport findBuiltinReport(const std::string& name)
 {

@@ -6,10 +6,19 @@
 // has nothing to show.
 
 #include <string>
+#include <vector>
 
 class ReportGenerator;
 
 using BuiltinReport = int (*)(ReportGenerator& generator);
+
+// The reports that live in code alone, with no definition in the report
+// file: the report tree lists them in their group after the file's.
+struct CodeOnlyReport {
+    const char* name;
+    int group;
+};
+const std::vector<CodeOnlyReport>& codeOnlyReports();
 
 // Null when the name is not a built-in report. The three overviews are not
 // run by name (the generator's overview operations write them).
@@ -40,6 +49,9 @@ int fantasyRosters(ReportGenerator& generator);
 int rosterChangesBasic(ReportGenerator& generator);
 int rosterChangesComplex(ReportGenerator& generator);
 int ownerInformation(ReportGenerator& generator);
+
+// The league table, settled by the season's tie-breakers.
+int leagueTable(ReportGenerator& generator);
 
 // The league's rules and calendar.
 int scoringSystem(ReportGenerator& generator);

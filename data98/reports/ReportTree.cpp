@@ -1,5 +1,7 @@
 #include "reports/ReportTree.h"
 
+#include "reports/BuiltinReports.h"
+
 #include "league/MapFactory.h"
 #include "league/Player.h"
 #include "league/PlayerQuery.h"
@@ -68,6 +70,28 @@ Tracked<PlyrList> playersOfNflTeam(Singleton& registry, int team)
 } // namespace
 
 ReportTree::ReportTree(Singleton& registry) : m_registry(registry) {}
+
+ReportTree::~ReportTree() = default;
+
+Report* ReportTree::codeOnlyDefinition(const std::string& name) const
+{
+    for (const std::unique_ptr<Report>& made : m_codeOnly)
+        if (made->name() == name)
+            return made.get();
+    for (const CodeOnlyReport& report : codeOnlyReports()) {
+        if (name != report.name)
+            continue;
+        auto made = std::make_unique<Report>(m_registry.reportFile());
+        made->clear();
+        made->setIntField(Report::kKindField, report.group);
+        made->setTextField(Report::kNameField, report.name);
+        made->setTextField(Report::kHeaderField, report.name);
+        made->setIntField(Report::kInTreeField, 1);
+        m_codeOnly.push_back(std::move(made));
+        return m_codeOnly.back().get();
+    }
+    return nullptr;
+}
 
 ReportTree::Node* ReportTree::groupNode(int group) const
 {
@@ -138,6 +162,13 @@ void ReportTree::addDefinitions(Node& parent, int group)
     for (const Report* definition : *definitions)
         if (definition->kind() == group && definition->inTree())
             addChild(parent, definition->name(), kLeafImage, kLeafImage, group);
+    // The reports of code alone follow, unless a definition of the file
+    // already goes by the name.
+    for (const CodeOnlyReport& report : codeOnlyReports())
+        if (report.group == group &&
+            std::none_of(definitions->begin(), definitions->end(),
+                         [&](const Report* definition) { return definition->name() == report.name; }))
+            addChild(parent, report.name, kLeafImage, kLeafImage, group);
 }
 
 void ReportTree::fillGroup(Node& node, int group)
@@ -222,7 +253,9 @@ Report* ReportTree::definitionOf(const Node* node, int* group) const
     case kNflTeamOverview: name = "Overview: NFL"; break;
     default: break;
     }
-    return m_registry.reportQuery().findFirstByText(Report::kNameField, name);
+    if (Report* definition = m_registry.reportQuery().findFirstByText(Report::kNameField, name))
+        return definition;
+    return codeOnlyDefinition(name);
 }
 
 Team* ReportTree::franchiseOf(const Node* node) const

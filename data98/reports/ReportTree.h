@@ -72,6 +72,7 @@ public:
     };
 
     explicit ReportTree(Singleton& registry);
+    ~ReportTree();
     ReportTree(const ReportTree&) = delete;
     ReportTree& operator=(const ReportTree&) = delete;
 
@@ -135,7 +136,12 @@ private:
     // The page folder joined to a path relative to it.
     std::string inPageFolder(const std::string& path) const;
 
+    // The definition a report that lives in code alone runs with: never in
+    // the report file, made for the tree on first need.
+    Report* codeOnlyDefinition(const std::string& name) const;
+
     Singleton& m_registry;
+    mutable std::vector<std::unique_ptr<Report>> m_codeOnly;
     std::string m_pageFolder;
     int m_busy = 0;
     std::vector<std::unique_ptr<Node>> m_top;

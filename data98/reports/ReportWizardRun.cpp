@@ -4,6 +4,7 @@
 #include "reports/ReportWizard.h"
 
 #include "league/Division.h"
+#include "reports/BuiltinReports.h"
 #include "league/MapFactory.h"
 #include "league/PlayerQuery.h"
 #include "league/Team.h"
@@ -283,6 +284,9 @@ std::vector<std::string> ReportWizard::existingNames() const
     if (const RptList* reports = m_registry->cache().reports())
         for (const Report* report : *reports)
             names.push_back(report->name());
+    // A report of code alone has its name in the tree too.
+    for (const CodeOnlyReport& report : codeOnlyReports())
+        names.emplace_back(report.name);
     return names;
 }
 

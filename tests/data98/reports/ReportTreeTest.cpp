@@ -68,11 +68,13 @@ TEST_F(ReportTreeTest, GroupsListTheirMembersInOrder)
                                              "Miscelaneous"}));
     EXPECT_EQ(m_tree->selected(), m_tree->groupNode(ReportTree::kWelcome));
 
-    // Definitions by id, only those marked for the tree (no overviews).
+    // Definitions by id, only those marked for the tree (no overviews), then
+    // the reports of code alone.
     EXPECT_EQ(textsOf(m_tree->groupNode(ReportTree::kFranchiseReports)),
               (std::vector<std::string>{"Standings: By Record", "Standings: By Points",
                                         "HTH Details: Active Players", "HTH Details: All Players",
-                                        "Rotisserie Details: Active Players", "Rotisserie Details: All Players"}));
+                                        "Rotisserie Details: Active Players", "Rotisserie Details: All Players",
+                                        "Standings: League Table"}));
     EXPECT_EQ(textsOf(m_tree->groupNode(ReportTree::kPlayerReports)),
               (std::vector<std::string>{"Quarterbacks", "Running Backs", "Pass Receivers", "Place Kickers",
                                         "Team Quarterbacks", "Team Running Backs", "Team Pass Receivers",

@@ -4,7 +4,10 @@
 
 #include "LeagueFixture.h"
 
+#include "ReportFixture.h"
+
 #include "league/Team.h"
+#include "reports/ReportTree.h"
 #include "league/TeamQuery.h"
 #include "scoring/Schedule.h"
 #include "standings/SeasonStandings.h"
@@ -119,6 +122,38 @@ TEST_F(SeasonStandingsTest, TheSeasonsSettingsDecide)
                                         {"Eagles", "0-0-3", 9, 9, "1-1-2", "0-0-2", ""},
                                         {"Jets", "0-1-3", 16, 19, "1-1-2", "0-0-2", ""},
                                     }));
+}
+
+// The page lists the same places, in the Franchise Reports group after the
+// file's own definitions, for a week and for the season.
+TEST_F(SeasonStandingsTest, TheLeagueTablePageShowsThePlacesAndWhyTiesWentAsTheyDid)
+{
+    ReportTree tree(registry());
+    tree.build();
+    const ReportTree::Node* group = tree.groupNode(ReportTree::kFranchiseReports);
+    ASSERT_NE(group, nullptr);
+    ASSERT_FALSE(group->children.empty());
+    EXPECT_EQ(group->children.back()->text, "Standings: League Table");
+
+    const ReportTree::Outcome week1 = tree.generateNode(group->children.back().get(), 0, 0);
+    ASSERT_EQ(week1.result, 0) << week1.message;
+    const std::string page = readFileText(week1.path);
+    const std::size_t sharks = page.find("<TD VALIGN=\"top\">Sharks</TD>");
+    const std::size_t eagles = page.find("<TD VALIGN=\"top\">Eagles</TD>");
+    const std::size_t jets = page.find("<TD VALIGN=\"top\">Jets</TD>");
+    ASSERT_NE(sharks, std::string::npos) << page;
+    EXPECT_LT(sharks, eagles);
+    EXPECT_LT(eagles, jets);
+    EXPECT_NE(page.find("Week 1"), std::string::npos);
+    EXPECT_NE(page.find("<TD VALIGN=\"top\">1.000</TD>"), std::string::npos);
+    EXPECT_NE(page.find("<TD VALIGN=\"top\">Tie-breaker: points for</TD>"), std::string::npos);
+
+    const ReportTree::Outcome season = tree.generateNode(group->children.back().get(), 0, 16);
+    ASSERT_EQ(season.result, 0) << season.message;
+    const std::string seasonPage = readFileText(season.path);
+    EXPECT_NE(seasonPage.find("<TD VALIGN=\"top\">2-0-0</TD>"), std::string::npos) << seasonPage;
+    // Over the season no place needed a tie-breaker.
+    EXPECT_EQ(seasonPage.find("Tie-breaker:"), std::string::npos);
 }
 
 TEST(PercentTextTest, ThousandthsRoundedHalfUp)
