@@ -17,12 +17,13 @@
 
 namespace {
 
+// The division's abbreviation, as the franchise reports show it.
 std::string divisionName(const MapFactory& cache, int id)
 {
     if (const DivList* divisions = cache.divisions())
         for (const Division* division : *divisions)
             if (division->id() == id)
-                return division->text(3002);
+                return division->text(3003);
     return {};
 }
 
@@ -53,13 +54,10 @@ int leagueTable(ReportGenerator& generator)
     }
     out.beginTable(generator.border());
     out.beginRow(generator.headerColour());
-    const bool median = table.settings.median;
-    for (const char* title : {"Place", "Franchise", "Division", "W-L-T", "Pct", "Points For", "Points Against",
-                              "Division W-L-T", "All-Play W-L-T"})
+    for (const char* title :
+         {"Place", "Franchise", "Div", "W-L-T", "Pct", "PF", "PA", "Div W-L-T", "All-Play", "Median", "Streak"})
         out.headerCell(title);
-    out.headerCell(median ? "Median W-L-T" : "Median W-L-T (not counted)");
-    out.headerCell("Streak");
-    out.headerCell("Tie-Breaker");
+    out.headerCell("Note");
     out.endRow();
     for (const standings::Row& row : table.rows) {
         const standings::Franchise& franchise = table.input.franchises[std::size_t(row.franchise)];
@@ -79,6 +77,14 @@ int leagueTable(ReportGenerator& generator)
         out.endRow();
     }
     out.endTable();
+    out.paragraph();
+    // What the short headings and the two other records stand for.
+    out.writeStyled(table.settings.median
+                        ? "PF, PA: points for and against. All-Play: every week against every other franchise. "
+                          "Median: each week against the median score, counted in W-L-T."
+                        : "PF, PA: points for and against. All-Play: every week against every other franchise. "
+                          "Median: each week against the median score, not counted in W-L-T.",
+                    true, false, true, false);
     out.endCenter();
     return 0;
 }
