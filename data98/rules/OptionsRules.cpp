@@ -98,6 +98,129 @@ RuleResult OptionsRules::store(Preferences& prefs, const OptionsChoice& c)
                                       Preferences::kFileName + ": " + reason + "; nothing was changed.");
 }
 
+// --- The Standings page -------------------------------------------------------
+
+std::string OptionsRules::stepName(standings::Step step)
+{
+    switch (step) {
+    case standings::Step::HeadToHead: return "Head-to-head (only when every pair met equally often)";
+    case standings::Step::PointsFor: return "Points for";
+    case standings::Step::Division: return "Division record";
+    case standings::Step::PointsAgainst: return "Points against";
+    case standings::Step::RecentWeek: return "Most recent week's points";
+    case standings::Step::CreatedFirst: return "The franchise created first";
+    }
+    return {};
+}
+
+std::string OptionsRules::lastTieBreakerLine()
+{
+    return "Then the franchise created first settles any tie that is left.";
+}
+
+std::string OptionsRules::noSeasonLine()
+{
+    return "The standings settings belong to a season: open one to change them.";
+}
+
+int OptionsRules::loadStandings(const Preferences& prefs, const StandingsSeason& season,
+                                StandingsChoice& choice, std::string& failure)
+{
+    StandingsSettings settings;
+    const int status = season.year == 0 ? 0 : standingssettings::load(season.year, settings, failure);
+    if (status != 0)
+        settings = StandingsSettings{};
+    choice = standingsChoice(settings, season, prefs.value(Preferences::kPlayoffWeeks));
+    return status == 0 ? 0 : 1;
+}
+
+StandingsChoice OptionsRules::standingsChoice(const StandingsSettings& settings,
+                                              const StandingsSeason& season, int emptyWeeks)
+{
+    StandingsChoice c;
+    for (const standings::Step step : settings.chain)
+        c.tieBreakers.push_back({step, true});
+    for (const standings::Step step : standings::defaultChain())
+        if (std::find(settings.chain.begin(), settings.chain.end(), step) == settings.chain.end())
+            c.tieBreakers.push_back({step, false});
+    c.morePointsAgainst = settings.morePointsAgainst;
+    c.median = settings.median;
+    c.playoffs = settings.playoffs;
+    const int lastWeek = std::max(2, season.weeks);
+    if (c.playoffs.teams == 0)
+        c.playoffs.firstWeek = emptyWeeks > 0 ? season.weeks - emptyWeeks + 1 : season.weeks;
+    c.playoffs.firstWeek = std::clamp(c.playoffs.firstWeek, 2, lastWeek);
+    return c;
+}
+
+StandingsSettings OptionsRules::standingsSettings(const StandingsChoice& c)
+{
+    StandingsSettings s;
+    s.chain.clear();
+    for (const StandingsChoice::TieBreaker& t : c.tieBreakers)
+        if (t.inChain)
+            s.chain.push_back(t.step);
+    s.morePointsAgainst = c.morePointsAgainst;
+    s.median = c.median;
+    if (c.playoffs.teams != 0)
+        s.playoffs = c.playoffs;
+    return s;
+}
+
+std::vector<int> OptionsRules::playoffTeamItems(int franchises, int stored)
+{
+    std::vector<int> items{0};
+    for (int teams = 2; teams <= std::max(std::min(kMostPlayoffTeams, franchises), stored); ++teams)
+        items.push_back(teams);
+    return items;
+}
+
+std::vector<int> OptionsRules::playoffByeItems(int teams)
+{
+    if (teams < 2)
+        return {0};
+    // Whatever the format check accepts, so that the box and OK cannot disagree.
+    std::vector<int> items;
+    for (int byes = 0; byes < teams; ++byes) {
+        StandingsSettings::Playoffs p;
+        p.teams = teams;
+        p.byes = byes;
+        p.firstWeek = 2;
+        if (standingssettings::playoffProblem(p, teams, 255).empty())
+            items.push_back(byes);
+    }
+    return items;
+}
+
+std::vector<int> OptionsRules::firstPlayoffWeekItems(int seasonWeeks)
+{
+    std::vector<int> items;
+    for (int week = 2; week <= seasonWeeks; ++week)
+        items.push_back(week);
+    return items;
+}
+
+RuleResult OptionsRules::store(Preferences& prefs, const OptionsChoice& choice, const StandingsSeason& season,
+                               const StandingsChoice& shown, const StandingsChoice& standings)
+{
+    const bool changed = season.year != 0 && standings != shown;
+    const StandingsSettings settings = standingsSettings(standings);
+    if (changed) {
+        std::string problem = standingssettings::chainProblem(settings.chain);
+        if (problem.empty())
+            problem = standingssettings::playoffProblem(settings.playoffs, season.franchises, season.weeks);
+        if (!problem.empty())
+            return RuleResult::notice(1, problem + " Nothing was changed.");
+    }
+    RuleResult stored = store(prefs, choice);
+    if (!stored.ok() || !changed)
+        return stored;
+    std::string failure;
+    if (standingssettings::save(season.year, settings, failure) != 0)
+        return RuleResult::failure(1, failure + " The other preferences were saved.");
+    return RuleResult::done();
+}
+
 int OptionsRules::firstPage(int remembered)
 {
     return remembered >= 0 && remembered < kPageCount ? remembered : kReportsPage;

@@ -3,7 +3,9 @@
 #include "dialogs/DialogParts.h"
 
 #include "AppMessage.h"
+#include "league/MapFactory.h"
 #include "league/Preferences.h"
+#include "league/Pro.h"
 #include "records/Singleton.h"
 #include "records/Sticky.h"
 
@@ -19,11 +21,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -86,6 +91,7 @@ TformOptions::TformOptions(Singleton& registry, int mode, QWidget* parent)
     m_pages->addTab(buildReportsPage(), QStringLiteral("Reports"));
     m_pages->addTab(buildSchedulePage(), QStringLiteral("Schedule"));
     m_pages->addTab(buildFranchisePage(), QStringLiteral("Franchise"));
+    m_pages->addTab(buildStandingsPage(), QStringLiteral("Standings"));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
@@ -105,6 +111,21 @@ TformOptions::TformOptions(Singleton& registry, int mode, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     fill(OptionsRules::load(m_registry.preferences()));
+
+    m_season.year = m_registry.pro().year();
+    m_season.weeks = m_registry.pro().weeks();
+    const TeamList* teams = m_registry.cache().teams();
+    m_season.franchises = teams ? int(teams->size()) : 0;
+    std::string unreadable;
+    // Opened for one other page, the dialog has no business with the file.
+    if (OptionsRules::loadStandings(m_registry.preferences(), m_season, m_standingsShown, unreadable) != 0 &&
+        m_mode == kAllPages)
+        showMessage(this, dialogparts::messageIcon(RuleResult::Severity::Failure),
+                    QString::fromStdString(unreadable));
+    fillStandings(m_standingsShown);
+    // The boxes may show a little less than the record holds (a week past the
+    // season); what they show is what OK compares with.
+    m_standingsShown = standingsChoice();
 
     switch (m_mode) {
     case kReportsPageOnly: m_pages->setCurrentIndex(OptionsRules::kReportsPage); break;
@@ -296,6 +317,100 @@ QWidget* TformOptions::buildFranchisePage()
     return page;
 }
 
+QWidget* TformOptions::buildStandingsPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("tabStandings"));
+    m_labelNoSeason = label(QString::fromStdString(OptionsRules::noSeasonLine()), page);
+    m_labelNoSeason->setObjectName(QStringLiteral("labelNoSeason"));
+    m_standingsBoxes = new QWidget(page);
+
+    auto* ties = new QGroupBox(QStringLiteral(" Settling ties in the standings "), m_standingsBoxes);
+    m_listTieBreakers = new QListWidget(ties);
+    m_listTieBreakers->setObjectName(QStringLiteral("listTieBreakers"));
+    m_listTieBreakers->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_btnTieBreakerUp = new QPushButton(QStringLiteral("Move &Up"), ties);
+    m_btnTieBreakerUp->setObjectName(QStringLiteral("btnTieBreakerUp"));
+    m_btnTieBreakerDown = new QPushButton(QStringLiteral("Move &Down"), ties);
+    m_btnTieBreakerDown->setObjectName(QStringLiteral("btnTieBreakerDown"));
+    connect(m_btnTieBreakerUp, &QPushButton::clicked, this, [this] { moveTieBreaker(-1); });
+    connect(m_btnTieBreakerDown, &QPushButton::clicked, this, [this] { moveTieBreaker(1); });
+    auto* lastLine = label(QString::fromStdString(OptionsRules::lastTieBreakerLine()), ties);
+    lastLine->setObjectName(QStringLiteral("labelLastTieBreaker"));
+
+    auto* moves = new QVBoxLayout;
+    moves->addWidget(m_btnTieBreakerUp);
+    moves->addWidget(m_btnTieBreakerDown);
+    moves->addStretch(1);
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(m_listTieBreakers, 1);
+    listRow->addLayout(moves);
+    auto* tiesLayout = new QVBoxLayout(ties);
+    tiesLayout->addWidget(
+        label(QStringLiteral("Tie-&breakers, ticked ones in this order:"), ties, m_listTieBreakers));
+    tiesLayout->addLayout(listRow);
+    tiesLayout->addWidget(lastLine);
+
+    auto* against = new QGroupBox(QStringLiteral(" Points against "), m_standingsBoxes);
+    m_radioFewerPointsAgainst = new QRadioButton(QStringLiteral("&Fewer is better"), against);
+    m_radioFewerPointsAgainst->setObjectName(QStringLiteral("radioFewerPointsAgainst"));
+    m_radioMorePointsAgainst = new QRadioButton(QStringLiteral("&More is better"), against);
+    m_radioMorePointsAgainst->setObjectName(QStringLiteral("radioMorePointsAgainst"));
+    auto* againstLayout = new QHBoxLayout(against);
+    againstLayout->addWidget(m_radioFewerPointsAgainst);
+    againstLayout->addWidget(m_radioMorePointsAgainst);
+    againstLayout->addStretch(1);
+
+    m_checkMedianGame =
+        new QCheckBox(QStringLiteral("Play a game against each week's m&edian score"), m_standingsBoxes);
+    m_checkMedianGame->setObjectName(QStringLiteral("checkMedianGame"));
+
+    auto* playoffs = new QGroupBox(QStringLiteral(" Playoff format "), m_standingsBoxes);
+    m_comboPlayoffTeams = new QComboBox(playoffs);
+    m_comboPlayoffTeams->setObjectName(QStringLiteral("comboPlayoffTeams"));
+    m_comboPlayoffByes = new QComboBox(playoffs);
+    m_comboPlayoffByes->setObjectName(QStringLiteral("comboPlayoffByes"));
+    m_comboFirstPlayoffWeek = new QComboBox(playoffs);
+    m_comboFirstPlayoffWeek->setObjectName(QStringLiteral("comboFirstPlayoffWeek"));
+    m_comboRoundWeeks = numberBox("comboRoundWeeks", 1, 2, playoffs);
+    m_checkDivisionWinnersFirst = new QCheckBox(QStringLiteral("Seed di&vision winners first"), playoffs);
+    m_checkDivisionWinnersFirst->setObjectName(QStringLiteral("checkDivisionWinnersFirst"));
+    m_checkConsolation = new QCheckBox(QStringLiteral("&Consolation bracket for the other teams"), playoffs);
+    m_checkConsolation->setObjectName(QStringLiteral("checkConsolation"));
+    connect(m_comboPlayoffTeams, &QComboBox::currentIndexChanged, this, &TformOptions::offerPlayoffs);
+
+    auto* byesLabel = label(QStringLiteral("B&yes:"), playoffs, m_comboPlayoffByes);
+    auto* weekLabel = label(QStringLiteral("First playoff &week:"), playoffs, m_comboFirstPlayoffWeek);
+    auto* roundLabel = label(QStringLiteral("Weeks per &round:"), playoffs, m_comboRoundWeeks);
+    m_playoffParts = {m_comboPlayoffByes, byesLabel,  m_comboFirstPlayoffWeek,     weekLabel,
+                      m_comboRoundWeeks,  roundLabel, m_checkDivisionWinnersFirst, m_checkConsolation};
+    auto* playoffGrid = new QGridLayout(playoffs);
+    playoffGrid->addWidget(label(QStringLiteral("Playoff &teams:"), playoffs, m_comboPlayoffTeams), 0, 0);
+    playoffGrid->addWidget(m_comboPlayoffTeams, 0, 1);
+    playoffGrid->addWidget(byesLabel, 0, 2);
+    playoffGrid->addWidget(m_comboPlayoffByes, 0, 3);
+    playoffGrid->addWidget(weekLabel, 1, 0);
+    playoffGrid->addWidget(m_comboFirstPlayoffWeek, 1, 1);
+    playoffGrid->addWidget(roundLabel, 1, 2);
+    playoffGrid->addWidget(m_comboRoundWeeks, 1, 3);
+    playoffGrid->addWidget(m_checkDivisionWinnersFirst, 2, 0, 1, 4);
+    playoffGrid->addWidget(m_checkConsolation, 3, 0, 1, 4);
+    playoffGrid->setColumnStretch(4, 1);
+
+    auto* boxesLayout = new QVBoxLayout(m_standingsBoxes);
+    boxesLayout->setContentsMargins(0, 0, 0, 0);
+    boxesLayout->addWidget(ties);
+    boxesLayout->addWidget(against);
+    boxesLayout->addWidget(m_checkMedianGame);
+    boxesLayout->addWidget(playoffs);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(m_labelNoSeason);
+    layout->addWidget(m_standingsBoxes);
+    layout->addStretch(1);
+    return page;
+}
+
 // --- Filling and reading the boxes -------------------------------------------
 
 void TformOptions::fill(const OptionsChoice& c)
@@ -337,6 +452,87 @@ OptionsChoice TformOptions::choice() const
     for (std::size_t i = 0; i < m_positionLimits.size(); ++i)
         c.mostPerPosition[i] = m_positionLimits[i]->currentData().toInt();
     return c;
+}
+
+void TformOptions::fillStandings(const StandingsChoice& c)
+{
+    // Without a season the page has nothing to show; its boxes stay, greyed,
+    // so the page looks the same and OK leaves the settings alone.
+    m_labelNoSeason->setVisible(m_season.year == 0);
+    m_standingsBoxes->setEnabled(m_season.year != 0);
+
+    m_listTieBreakers->clear();
+    for (const StandingsChoice::TieBreaker& t : c.tieBreakers) {
+        auto* item =
+            new QListWidgetItem(QString::fromStdString(OptionsRules::stepName(t.step)), m_listTieBreakers);
+        item->setData(Qt::UserRole, int(t.step));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(t.inChain ? Qt::Checked : Qt::Unchecked);
+    }
+    m_listTieBreakers->setCurrentRow(0);
+    m_listTieBreakers->setFixedHeight(m_listTieBreakers->sizeHintForRow(0) * m_listTieBreakers->count() +
+                                      2 * m_listTieBreakers->frameWidth());
+    m_radioFewerPointsAgainst->setChecked(!c.morePointsAgainst);
+    m_radioMorePointsAgainst->setChecked(c.morePointsAgainst);
+    m_checkMedianGame->setChecked(c.median);
+
+    const QSignalBlocker quiet(m_comboPlayoffTeams);
+    m_comboPlayoffTeams->clear();
+    for (const int teams : OptionsRules::playoffTeamItems(m_season.franchises, c.playoffs.teams))
+        m_comboPlayoffTeams->addItem(teams == 0 ? QStringLiteral("None") : QString::number(teams), teams);
+    m_comboPlayoffTeams->setCurrentIndex(std::max(0, m_comboPlayoffTeams->findData(c.playoffs.teams)));
+    m_comboFirstPlayoffWeek->clear();
+    for (const int week : OptionsRules::firstPlayoffWeekItems(m_season.weeks))
+        m_comboFirstPlayoffWeek->addItem(QString::number(week), week);
+    m_comboFirstPlayoffWeek->setCurrentIndex(
+        std::max(0, m_comboFirstPlayoffWeek->findData(c.playoffs.firstWeek)));
+    m_comboRoundWeeks->setCurrentIndex(std::max(0, m_comboRoundWeeks->findData(c.playoffs.roundWeeks)));
+    m_checkDivisionWinnersFirst->setChecked(c.playoffs.divisionWinnersFirst);
+    m_checkConsolation->setChecked(c.playoffs.consolation);
+    offerPlayoffs();
+    m_comboPlayoffByes->setCurrentIndex(std::max(0, m_comboPlayoffByes->findData(c.playoffs.byes)));
+}
+
+StandingsChoice TformOptions::standingsChoice() const
+{
+    StandingsChoice c;
+    for (int row = 0; row < m_listTieBreakers->count(); ++row) {
+        const QListWidgetItem* item = m_listTieBreakers->item(row);
+        c.tieBreakers.push_back(
+            {standings::Step(item->data(Qt::UserRole).toInt()), item->checkState() == Qt::Checked});
+    }
+    c.morePointsAgainst = m_radioMorePointsAgainst->isChecked();
+    c.median = m_checkMedianGame->isChecked();
+    c.playoffs.teams = m_comboPlayoffTeams->currentData().toInt();
+    c.playoffs.byes = m_comboPlayoffByes->currentData().toInt();
+    c.playoffs.firstWeek = m_comboFirstPlayoffWeek->currentData().toInt();
+    c.playoffs.roundWeeks = m_comboRoundWeeks->currentData().toInt();
+    c.playoffs.divisionWinnersFirst = m_checkDivisionWinnersFirst->isChecked();
+    c.playoffs.consolation = m_checkConsolation->isChecked();
+    return c;
+}
+
+void TformOptions::offerPlayoffs()
+{
+    const int teams = m_comboPlayoffTeams->currentData().toInt();
+    const int byes = m_comboPlayoffByes->currentData().toInt();
+    m_comboPlayoffByes->clear();
+    for (const int item : OptionsRules::playoffByeItems(teams))
+        m_comboPlayoffByes->addItem(QString::number(item), item);
+    m_comboPlayoffByes->setCurrentIndex(std::max(0, m_comboPlayoffByes->findData(byes)));
+    for (QWidget* part : m_playoffParts)
+        part->setEnabled(teams != 0);
+}
+
+void TformOptions::moveTieBreaker(int step)
+{
+    const int row = m_listTieBreakers->currentRow();
+    const int to = row + step;
+    if (row < 0 || to < 0 || to >= m_listTieBreakers->count())
+        return;
+    QListWidgetItem* item = m_listTieBreakers->takeItem(row);
+    m_listTieBreakers->insertItem(to, item);
+    m_listTieBreakers->setCurrentRow(to);
 }
 
 // The limits mean something only while drafting is restricted.
@@ -399,7 +595,8 @@ int TformOptions::exec()
 
 void TformOptions::accept()
 {
-    const RuleResult result = OptionsRules::store(m_registry.preferences(), choice());
+    const RuleResult result = OptionsRules::store(m_registry.preferences(), choice(), m_season,
+                                                  m_standingsShown, standingsChoice());
     if (!result.ok()) {
         showMessage(this, dialogparts::messageIcon(result.severity), QString::fromStdString(result.message));
         return;

@@ -10,10 +10,13 @@
 #include "browser/WebBrowser.h"
 #include "dialogs/TformOptions.h"
 #include "league/Preferences.h"
+#include "league/SeasonOpening.h"
 #include "records/FileOps.h"
 #include "records/ReadOnlySession.h"
 #include "records/Singleton.h"
 #include "records/Sticky.h"
+#include "sample/SampleLeague.h"
+#include "standings/StandingsSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,8 +30,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -148,6 +153,48 @@ private:
         return control<QFrame>(name)->palette().color(QPalette::Window);
     }
 
+    // The sample league in the test's folder, its 1998 season open (12
+    // franchises, 17 weeks), as the main window opens it.
+    bool openSampleSeason()
+    {
+        Singleton::teardown();
+        const SampleLeagueResult sample = createSampleLeague(home().toStdString());
+        if (!sample.created) {
+            qWarning("%s", sample.message.c_str());
+            return false;
+        }
+        prefs().load();
+        return openThisSeason(Singleton::instance(), 1998).opened;
+    }
+
+    static StandingsSettings standingsOnDisk()
+    {
+        StandingsSettings settings;
+        std::string failure;
+        if (standingssettings::load(1998, settings, failure) != 0)
+            qWarning("%s", failure.c_str());
+        return settings;
+    }
+
+    QStringList tieBreakers() const
+    {
+        QStringList shown;
+        auto* list = control<QListWidget>("listTieBreakers");
+        for (int row = 0; row < list->count(); ++row)
+            shown << (list->item(row)->checkState() == Qt::Checked ? "[x] " : "[ ] ") +
+                         list->item(row)->text();
+        return shown;
+    }
+
+    QStringList itemTexts(const char* name) const
+    {
+        QStringList texts;
+        auto* box = control<QComboBox>(name);
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
+
     // What a fresh start reads from Prefs.db.
     int storedOnDisk(int code)
     {
@@ -186,9 +233,10 @@ private slots:
     {
         TformOptions& form = open();
         QCOMPARE(form.windowTitle(), QString("Preferences"));
-        QCOMPARE(pages()->count(), 3);
-        QCOMPARE((QStringList{pages()->tabText(0), pages()->tabText(1), pages()->tabText(2)}),
-                 (QStringList{"Reports", "Schedule", "Franchise"}));
+        QCOMPARE(pages()->count(), 4);
+        QCOMPARE(
+            (QStringList{pages()->tabText(0), pages()->tabText(1), pages()->tabText(2), pages()->tabText(3)}),
+            (QStringList{"Reports", "Schedule", "Franchise", "Standings"}));
         QVERIFY(control<QPushButton>("btnOK")->isDefault());
         QCOMPARE(control<QPushButton>("btnCancel")->text(), QString("Cancel"));
 
@@ -197,7 +245,8 @@ private slots:
             groups << group->title();
         groups.sort();
         QCOMPARE(groups, (QStringList{" Changes to the report content ", " How the report looks ",
-                                      " Options for Drafting Players "}));
+                                      " Options for Drafting Players ", " Playoff format ",
+                                      " Points against ", " Settling ties in the standings "}));
 
         QStringList captions;
         for (QLabel* label : form.findChildren<QLabel*>())
@@ -228,7 +277,17 @@ private slots:
             "checkManyGamesPerWeek: &Allow teams to play more than 1 game a week",
             "checkMultiDraft: &Allow players to be drafted on more than one franchise",
             "checkRestrictDraft: I want to &restrict my rosters by making sure I don't draft "
-            "more than:"};
+            "more than:",
+            "The standings settings belong to a season: open one to change them.",
+            "Tie-&breakers, ticked ones in this order:",
+            "Then the franchise created first settles any tie that is left.",
+            "Playoff &teams:",
+            "B&yes:",
+            "First playoff &week:",
+            "Weeks per &round:",
+            "checkMedianGame: Play a game against each week's m&edian score",
+            "checkDivisionWinnersFirst: Seed di&vision winners first",
+            "checkConsolation: &Consolation bracket for the other teams"};
         expected.sort();
         QCOMPARE(captions, expected);
         for (const char* name :
@@ -576,6 +635,207 @@ private slots:
         QCOMPARE(prefs().text(Preferences::kBackgroundImage), std::string());
     }
 
+    // --- The Standings page ----------------------------------------------------
+
+    void theStandingsPageWithItsBoxesAndItems()
+    {
+        QVERIFY(openSampleSeason());
+        const QByteArray file = fileBytes("STAND_98.DB");
+        open();
+        reveal(control<QWidget>("listTieBreakers"));
+        QCOMPARE(pages()->tabText(pages()->currentIndex()), QString("Standings"));
+        QVERIFY(control<QLabel>("labelNoSeason")->isHidden());
+        QCOMPARE(tieBreakers(),
+                 (QStringList{"[x] Head-to-head (only when every pair met equally often)", "[x] Points for",
+                              "[x] Division record", "[x] Points against", "[x] Most recent week's points"}));
+        QVERIFY(control<QLabel>("labelLastTieBreaker")->isVisible());
+        QVERIFY(control<QRadioButton>("radioFewerPointsAgainst")->isChecked());
+        QVERIFY(!control<QRadioButton>("radioMorePointsAgainst")->isChecked());
+        QVERIFY(!control<QCheckBox>("checkMedianGame")->isChecked());
+
+        // Up to the league's 12 franchises; the weeks of the season after the first.
+        QStringList teams{"None"};
+        for (int n = 2; n <= 12; ++n)
+            teams << QString::number(n);
+        QCOMPARE(itemTexts("comboPlayoffTeams"), teams);
+        QCOMPARE(control<QComboBox>("comboPlayoffTeams")->currentText(), QString("None"));
+        QStringList weeks;
+        for (int n = 2; n <= 17; ++n)
+            weeks << QString::number(n);
+        QCOMPARE(itemTexts("comboFirstPlayoffWeek"), weeks);
+        QCOMPARE(itemTexts("comboRoundWeeks"), (QStringList{"1", "2"}));
+        const char* playoffBoxes[] = {"comboPlayoffByes", "comboFirstPlayoffWeek", "comboRoundWeeks",
+                                      "checkDivisionWinnersFirst", "checkConsolation"};
+        for (const char* name : playoffBoxes)
+            QVERIFY2(!control<QWidget>(name)->isEnabled(), name);
+
+        // The byes follow the teams: the one count that leaves a bracket.
+        const std::pair<QString, QString> byes[] = {{"6", "2"}, {"4", "0"}, {"12", "4"}, {"3", "1"}};
+        for (const auto& [teamCount, byeCount] : byes) {
+            pick("comboPlayoffTeams", teamCount);
+            QCOMPARE(itemTexts("comboPlayoffByes"), QStringList{byeCount});
+            for (const char* name : playoffBoxes)
+                QVERIFY2(control<QWidget>(name)->isEnabled(), name);
+        }
+        pick("comboPlayoffTeams", "None");
+        QVERIFY(!control<QWidget>("checkConsolation")->isEnabled());
+
+        click("btnCancel");
+        QCOMPARE(fileBytes("STAND_98.DB"), file);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void okStoresTheStandingsPageFromTheKeyboard()
+    {
+        QVERIFY(openSampleSeason());
+        open();
+        pages()->setCurrentIndex(OptionsRules::kStandingsPage);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        auto* list = control<QListWidget>("listTieBreakers");
+        const auto key = [this](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+        };
+
+        // The last step up two places and down one; the first goes no higher.
+        key(Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), list);
+        key(Qt::Key_End);
+        key(Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(list->currentRow(), 3);
+        key(Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(list->currentRow(), 2);
+        key(Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(list->currentRow(), 3);
+        key(Qt::Key_B, Qt::AltModifier);
+        key(Qt::Key_Home);
+        key(Qt::Key_U, Qt::AltModifier);
+        QTRY_VERIFY(!control<QPushButton>("btnTieBreakerUp")->isDown());
+        QCOMPARE(list->currentRow(), 0);
+        // Space takes "Points for" out of the chain.
+        key(Qt::Key_B, Qt::AltModifier);
+        key(Qt::Key_Down);
+        key(Qt::Key_Space);
+        QCOMPARE(tieBreakers(),
+                 (QStringList{"[x] Head-to-head (only when every pair met equally often)", "[ ] Points for",
+                              "[x] Division record", "[x] Most recent week's points", "[x] Points against"}));
+
+        key(Qt::Key_M, Qt::AltModifier);
+        QTRY_VERIFY(control<QRadioButton>("radioMorePointsAgainst")->isChecked());
+        key(Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(control<QCheckBox>("checkMedianGame")->isChecked());
+        key(Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>("comboPlayoffTeams"));
+        pick("comboPlayoffTeams", "6");
+        key(Qt::Key_W, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>("comboFirstPlayoffWeek"));
+        pick("comboFirstPlayoffWeek", "12");
+        key(Qt::Key_R, Qt::AltModifier);
+        pick("comboRoundWeeks", "2");
+        key(Qt::Key_V, Qt::AltModifier);
+        QTRY_VERIFY(control<QCheckBox>("checkDivisionWinnersFirst")->isChecked());
+        key(Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(control<QCheckBox>("checkConsolation")->isChecked());
+        key(Qt::Key_Return);
+        QVERIFY(!m_form->isVisible());
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.value(0).text));
+        QCOMPARE(Singleton::instance().sticky().value(Sticky::kOptionsPage),
+                 int(OptionsRules::kStandingsPage));
+
+        StandingsSettings expected;
+        expected.chain = {standings::Step::HeadToHead, standings::Step::Division, standings::Step::RecentWeek,
+                          standings::Step::PointsAgainst};
+        expected.morePointsAgainst = true;
+        expected.median = true;
+        expected.playoffs = {6, 2, true, 12, 2, true};
+        QVERIFY(standingsOnDisk() == expected);
+
+        // Opened again, the page shows what was stored.
+        open();
+        QCOMPARE(pages()->currentIndex(), int(OptionsRules::kStandingsPage));
+        QCOMPARE(tieBreakers().mid(0, 2),
+                 (QStringList{"[x] Head-to-head (only when every pair met equally often)",
+                              "[x] Division record"}));
+        QCOMPARE(tieBreakers().last(), QString("[ ] Points for"));
+        QCOMPARE(control<QComboBox>("comboPlayoffByes")->currentText(), QString("2"));
+        QCOMPARE(control<QComboBox>("comboFirstPlayoffWeek")->currentText(), QString("12"));
+    }
+
+    void aPlayoffFormatThatCannotBePlayedIsRefusedWithTheDialogOpen()
+    {
+        QVERIFY(openSampleSeason());
+        const QStringList before = everyPreference();
+        const QByteArray file = fileBytes("STAND_98.DB");
+        open();
+        click("checkMultiDraft");
+        pick("comboPlayoffTeams", "8");
+        pick("comboFirstPlayoffWeek", "16");
+        pick("comboRoundWeeks", "2");
+        click("btnOK");
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].text,
+                 QString("Playoffs from week 16 would end in week 21, past the season's last "
+                         "week (17). Nothing was changed."));
+        QCOMPARE(m_messages[0].icon, QMessageBox::Information);
+        QVERIFY(m_form->isVisible());
+        QCOMPARE(control<QComboBox>("comboPlayoffTeams")->currentText(), QString("8"));
+        QVERIFY(control<QCheckBox>("checkMultiDraft")->isChecked());
+        QCOMPARE(everyPreference(), before);
+        QCOMPARE(fileBytes("STAND_98.DB"), file);
+
+        // Three one-week rounds from week 15 end with the season.
+        pick("comboRoundWeeks", "1");
+        pick("comboFirstPlayoffWeek", "15");
+        click("btnOK");
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(standingsOnDisk().playoffs, (StandingsSettings::Playoffs{8, 0, false, 15, 1, false}));
+        QCOMPARE(prefs().value(Preferences::kMultiDraft), 1);
+    }
+
+    void anUnreadableStandingsFileIsSaidOnceAndLeftAlone()
+    {
+        QVERIFY(openSampleSeason());
+        QFile broken("STAND_98.DB");
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("abc");
+        broken.close();
+        open();
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].text.startsWith(
+                     "The season's standings settings cannot be read from STAND_98.DB ("),
+                 qPrintable(m_messages[0].text));
+        QCOMPARE(m_messages[0].icon, QMessageBox::Critical);
+        QCOMPARE(tieBreakers().size(), 5);
+        QCOMPARE(control<QComboBox>("comboPlayoffTeams")->currentText(), QString("None"));
+
+        // OK on another page keeps the file for the user to look into.
+        click("checkMultiDraft");
+        click("btnOK");
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(fileBytes("STAND_98.DB"), QByteArray("abc"));
+        QCOMPARE(prefs().value(Preferences::kMultiDraft), 1);
+
+        // Opened for another page alone, the dialog does not mention the file.
+        open(TformOptions::kFranchisePageOnly);
+        QVERIFY(!pages()->isTabVisible(OptionsRules::kStandingsPage));
+        QCOMPARE(m_messages.size(), 1);
+    }
+
+    void withoutASeasonTheStandingsPageOffersNothing()
+    {
+        open();
+        reveal(control<QWidget>("listTieBreakers"));
+        QVERIFY(control<QLabel>("labelNoSeason")->isVisible());
+        for (const char* name : {"listTieBreakers", "btnTieBreakerUp", "radioMorePointsAgainst",
+                                 "checkMedianGame", "comboPlayoffTeams"})
+            QVERIFY2(!control<QWidget>(name)->isEnabled(), name);
+        click("btnOK");
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(QDir().entryList({"STAND_*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
     // --- Ways of opening it ----------------------------------------------------
 
     void allPagesOpenOnTheOneShownLast()
@@ -595,11 +855,14 @@ private slots:
             Qt::KeyboardModifiers modifiers;
             int page;
         } turns[] = {
-            {"comboQB", Qt::Key_Tab, Qt::ControlModifier, 0},
+            {"comboQB", Qt::Key_Tab, Qt::ControlModifier, 3},
+            {"btnOK", Qt::Key_Tab, Qt::ControlModifier, 0},
             {"comboBorder", Qt::Key_PageDown, Qt::ControlModifier, 1},
             {"comboScheduleEmptyWeeks", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
-            {"comboNumTopPlayers", Qt::Key_PageUp, Qt::ControlModifier, 2},
-            {"checkMultiDraft", Qt::Key_Tab, Qt::ControlModifier, 0},
+            {"comboNumTopPlayers", Qt::Key_PageUp, Qt::ControlModifier, 3},
+            {"btnCancel", Qt::Key_PageUp, Qt::ControlModifier, 2},
+            {"checkMultiDraft", Qt::Key_Tab, Qt::ControlModifier, 3},
+            {"btnOK", Qt::Key_Tab, Qt::ControlModifier, 0},
         };
         for (const auto& t : turns) {
             auto* focused = control<QWidget>(t.focused);
