@@ -8,6 +8,7 @@
 #include "league/MapFactory.h"
 #include "league/Pro.h"
 #include "records/Singleton.h"
+#include "standings/SeasonPlayoffs.h"
 #include "standings/SeasonStandings.h"
 #include "standings/StandingsSettings.h"
 
@@ -204,11 +205,56 @@ int setPlayoffs(const Options& options)
     return saveSettings(registry, settings);
 }
 
+int showPlayoffs(const Options& options)
+{
+    if (options.args.size() > 2)
+        return usage("playoffs show: unexpected argument '" + options.args[2] + "'");
+    SeasonSession session(options);
+    if (!session.opened())
+        return session.reportFailure();
+    SeasonBracket season;
+    std::string message;
+    if (playoffs::seasonBracket(session.registry(), season, message) != 0)
+        return refuse(message);
+    const auto seeded = [&](int seed) {
+        return std::to_string(seed) + " " + season.names[std::size_t(seed - 1)];
+    };
+    for (std::size_t seed = 1; seed <= season.field.size(); ++seed)
+        printText("Seed " + seeded(int(seed)));
+    const StandingsSettings::Playoffs& format = season.settings.playoffs;
+    const playoffs::Bracket& bracket = season.bracket;
+    for (std::size_t r = 0; r < bracket.rounds.size(); ++r) {
+        const int first = playoffs::roundFirstWeek(format, int(r));
+        const std::string weeks = format.roundWeeks == 1 ? "week " + std::to_string(first)
+                                                         : "weeks " + std::to_string(first) + "-" +
+                                                               std::to_string(first + format.roundWeeks - 1);
+        const playoffs::Round& round = bracket.rounds[r];
+        const bool over = r < bracket.points.size();
+        for (std::size_t g = 0; g < round.games.size(); ++g) {
+            const playoffs::Pairing& game = round.games[g];
+            std::string line = "Round " + std::to_string(r + 1) + ", " + weeks + ": " + seeded(game.high) + " - " +
+                               seeded(game.low);
+            if (over)
+                line += "\t" + std::to_string(bracket.points[r][g].first) + "-" +
+                        std::to_string(bracket.points[r][g].second) + "\t" + seeded(bracket.winners[r][g]) +
+                        " goes on";
+            printText(line);
+        }
+        for (int seed : round.resting)
+            printText("Round " + std::to_string(r + 1) + ", " + weeks + ": " + seeded(seed) + " rests");
+    }
+    if (bracket.champion > 0)
+        printText("Champion: " + seeded(bracket.champion));
+    return 0;
+}
+
 int cmdPlayoffs(const Options& options)
 {
     const std::vector<std::string>& args = options.args;
     if (args.size() > 1 && args[1] == "set")
         return setPlayoffs(options);
+    if (args.size() > 1 && args[1] == "show")
+        return showPlayoffs(options);
     return usage(args.size() > 1 ? "playoffs: unknown subcommand '" + args[1] + "'" : "playoffs needs a subcommand");
 }
 
@@ -233,7 +279,10 @@ const CommandRegistration kStandings(190, "standings",
 const CommandRegistration kPlayoffs(191, "playoffs",
                                     "  playoffs set --teams N [--byes N] --start-week W [--round-weeks 1|2]\n"
                                     "               [--division-winners-first] [--consolation]\n"
-                                    "                              the playoff format; --teams 0: no playoffs\n",
+                                    "                              the playoff format; --teams 0: no playoffs\n"
+                                    "  playoffs show               the seeds from the table at the end of the\n"
+                                    "                              regular season, each round's games with their\n"
+                                    "                              points once played, and the champion\n",
                                     cmdPlayoffs, changesWhenSetting);
 
 } // namespace

@@ -69,6 +69,7 @@ Bracket play(const StandingsSettings::Playoffs& format, const std::function<std:
         if (last > lastPlayedWeek)
             break;
         std::vector<int> won;
+        auto& scored = bracket.points.emplace_back();
         for (const Pairing& game : round.games) {
             std::int64_t high = 0;
             std::int64_t low = 0;
@@ -77,6 +78,7 @@ Bracket play(const StandingsSettings::Playoffs& format, const std::function<std:
                 low += points(game.low, week);
             }
             won.push_back(winner(game, high, low));
+            scored.emplace_back(high, low);
         }
         bracket.winners.push_back(won);
         if (r + 1 == rounds) {

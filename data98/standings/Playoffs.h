@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace playoffs {
@@ -61,6 +62,9 @@ struct Bracket {
     // winners[r]: the seeds that won round r's games, in game order; empty
     // while the round is not over.
     std::vector<std::vector<int>> winners;
+    // points[r][g]: the high and the low seed's points in game g of round r,
+    // for the rounds that are over.
+    std::vector<std::vector<std::pair<std::int64_t, std::int64_t>>> points;
     // The champion's seed, 0 until the final is over.
     int champion = 0;
 };

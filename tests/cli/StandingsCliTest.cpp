@@ -93,6 +93,35 @@ TEST_F(StandingsCliTest, SettingsAreSavedShownAndApplied)
     }
 }
 
+TEST_F(StandingsCliTest, TheBracketIsSeededFromTheRegularSeasonAndPlayedOut)
+{
+    // Before a format, and before the regular season is over, there is no bracket.
+    EXPECT_EQ(run({"playoffs", "show"}).err,
+              "The league plays no playoffs this season; gridmark-cli playoffs set gives them a format.\n");
+    ASSERT_EQ(run({"playoffs", "set", "--teams", "4", "--start-week", "8"}).status, 0);
+    const CliRun early = run({"playoffs", "show"});
+    EXPECT_EQ(early.status, 1);
+    EXPECT_EQ(early.err, "The playoffs are seeded when the regular season is over: its last week, week 7, has not "
+                         "been played yet.\n");
+
+    // The sample has six weeks: four regular ones, then two playoff rounds.
+    ASSERT_EQ(run({"playoffs", "set", "--teams", "4", "--start-week", "5"}).status, 0);
+    const auto table = rows(run({"standings", "--all"}).out);
+    ASSERT_GE(table.size(), 4u);
+    const CliRun shown = run({"playoffs", "show"});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    const auto lines = rows(shown.out);
+    ASSERT_EQ(lines.size(), 8u) << shown.out;
+    for (int seed = 1; seed <= 4; ++seed)
+        EXPECT_EQ(lines[std::size_t(seed - 1)][0], "Seed " + std::to_string(seed) + " " + table[std::size_t(seed - 1)][1]);
+    EXPECT_EQ(lines[4][0], "Round 1, week 5: 1 " + table[0][1] + " - 4 " + table[3][1]);
+    EXPECT_EQ(lines[5][0], "Round 1, week 5: 2 " + table[1][1] + " - 3 " + table[2][1]);
+    EXPECT_EQ(lines[6][0].rfind("Round 2, week 6: ", 0), 0u);
+    EXPECT_EQ(lines[7][0].rfind("Champion: ", 0), 0u);
+    // The champion won the final.
+    EXPECT_EQ(lines[7][0].substr(10) + " goes on", lines[6][2]);
+}
+
 TEST_F(StandingsCliTest, SettingsThatCannotWorkAreRefused)
 {
     struct Case {

@@ -90,6 +90,7 @@ TEST(PlayoffsTest, SixTeamsWithByesInTwoWeekRoundsSumBothWeeks)
     ASSERT_EQ(bracket.rounds.size(), 3u);
     EXPECT_EQ(bracket.rounds[0], (Round{{{3, 6}, {4, 5}}, {1, 2}}));
     EXPECT_EQ(bracket.winners[0], (std::vector<int>{3, 5}));
+    EXPECT_EQ(bracket.points[0][1], std::make_pair(std::int64_t(150), std::int64_t(155)));
     EXPECT_EQ(bracket.rounds[1], (Round{{{1, 5}, {2, 3}}, {}}));
     EXPECT_EQ(bracket.winners[1], (std::vector<int>{1, 3}));
     EXPECT_EQ(bracket.rounds[2], (Round{{{1, 3}}, {}}));
