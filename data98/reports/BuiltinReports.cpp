@@ -31,6 +31,7 @@ constexpr Entry kBuiltins[] = {
     {"Totals by Position", builtin::totalsByPosition},
     {"Totals by NFL Team", builtin::totalsByNflTeam},
     {"Standings: League Table", builtin::leagueTable},
+    {"Playoff Bracket", builtin::playoffBracket},
 };
 
 constexpr const char* kOverviews[] = {"Overview: Player", "Overview: Team", "Overview: NFL"};
@@ -39,7 +40,8 @@ constexpr const char* kOverviews[] = {"Overview: Player", "Overview: Team", "Ove
 
 const std::vector<CodeOnlyReport>& codeOnlyReports()
 {
-    static const std::vector<CodeOnlyReport> reports = {{"Standings: League Table", kFranchiseReport}};
+    static const std::vector<CodeOnlyReport> reports = {{"Standings: League Table", kFranchiseReport},
+                                                           {"Playoff Bracket", kSeasonOverview}};
     return reports;
 }
 

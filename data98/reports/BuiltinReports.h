@@ -52,6 +52,8 @@ int ownerInformation(ReportGenerator& generator);
 
 // The league table, settled by the season's tie-breakers.
 int leagueTable(ReportGenerator& generator);
+// The season's playoff bracket, or why there is none yet.
+int playoffBracket(ReportGenerator& generator);
 
 // The league's rules and calendar.
 int scoringSystem(ReportGenerator& generator);

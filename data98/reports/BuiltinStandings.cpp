@@ -1,4 +1,4 @@
-// The league table: every franchise's place with its record, points, division,
+// The league table and the playoff bracket. The table: every franchise's place with its record, points, division,
 // all-play and median-game records, streak, and the tie-breaker that decided
 // a place. A week's page stands through that week; any other range through
 // its last week, the whole season when it ends with the season.
@@ -11,6 +11,7 @@
 #include "records/Singleton.h"
 #include "reports/Export.h"
 #include "reports/ReportGenerator.h"
+#include "standings/SeasonPlayoffs.h"
 #include "standings/SeasonStandings.h"
 
 #include <string>
@@ -85,6 +86,72 @@ int leagueTable(ReportGenerator& generator)
                         : "PF, PA: points for and against. All-Play: every week against every other franchise. "
                           "Median: each week against the median score, not counted in W-L-T.",
                     true, false, true, false);
+    out.endCenter();
+    return 0;
+}
+
+} // namespace builtin
+
+namespace builtin {
+
+int playoffBracket(ReportGenerator& generator)
+{
+    SeasonBracket season;
+    std::string message;
+    const bool ready = playoffs::seasonBracket(generator.registry(), season, message) == 0;
+    Export& out = generator.out();
+    out.beginCenter();
+    out.heading(2, Export::kAlignCenter, "Playoff Bracket");
+    if (!ready) {
+        // Why there is no bracket yet is the page's news.
+        out.writeStyled(htmlEscape(message).c_str(), true, false, false, true);
+        out.endCenter();
+        return 0;
+    }
+    const auto seeded = [&](int seed) {
+        return std::to_string(seed) + " " + htmlEscape(season.names[std::size_t(seed - 1)]);
+    };
+    const StandingsSettings::Playoffs& format = season.settings.playoffs;
+    const playoffs::Bracket& bracket = season.bracket;
+    out.beginTable(generator.border());
+    out.beginRow(generator.headerColour());
+    for (const char* title : {"Round", "Weeks", "Seed", "Points", "Seed", "Points", "Goes On"})
+        out.headerCell(title);
+    out.endRow();
+    for (std::size_t r = 0; r < bracket.rounds.size(); ++r) {
+        const int first = playoffs::roundFirstWeek(format, int(r));
+        const std::string weeks = format.roundWeeks == 1
+                                      ? std::to_string(first)
+                                      : std::to_string(first) + "-" + std::to_string(first + format.roundWeeks - 1);
+        const playoffs::Round& round = bracket.rounds[r];
+        const bool over = r < bracket.points.size();
+        for (std::size_t g = 0; g < round.games.size(); ++g) {
+            out.beginRow(generator.bodyColour());
+            out.dataCell(int(r) + 1);
+            out.dataCell(weeks.c_str());
+            out.dataCell(seeded(round.games[g].high).c_str());
+            out.dataCell(over ? std::to_string(bracket.points[r][g].first).c_str() : "");
+            out.dataCell(seeded(round.games[g].low).c_str());
+            out.dataCell(over ? std::to_string(bracket.points[r][g].second).c_str() : "");
+            out.dataCell(over ? seeded(bracket.winners[r][g]).c_str() : "");
+            out.endRow();
+        }
+        for (int seed : round.resting) {
+            out.beginRow(generator.bodyColour());
+            out.dataCell(int(r) + 1);
+            out.dataCell(weeks.c_str());
+            out.dataCell(seeded(seed).c_str());
+            out.dataCell("");
+            out.dataCell("rests");
+            out.dataCell("");
+            out.dataCell(seeded(seed).c_str());
+            out.endRow();
+        }
+    }
+    out.endTable();
+    out.paragraph();
+    if (bracket.champion > 0)
+        out.writeStyled(("Champion: " + seeded(bracket.champion)).c_str(), true, true, false, true);
     out.endCenter();
     return 0;
 }

@@ -572,7 +572,8 @@ bool ReportFile::isWholeSeasonReport(const Report& definition)
 {
     static constexpr const char* kWholeSeasonNames[] = {"Overview: Player",  "Overview: Team",
                                                         "Overview: NFL",     "Fantasy Rosters",
-                                                        "Owner Information", "Your Scoring System"};
+                                                        "Owner Information", "Your Scoring System",
+                                                        "Playoff Bracket"};
     const std::string name = definition.name();
     for (const char* whole : kWholeSeasonNames)
         if (name == whole)

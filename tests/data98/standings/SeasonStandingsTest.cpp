@@ -156,6 +156,34 @@ TEST_F(SeasonStandingsTest, TheLeagueTablePageShowsThePlacesAndWhyTiesWentAsThey
     EXPECT_EQ(seasonPage.find("Tie-breaker:"), std::string::npos);
 }
 
+// Two teams from week 2: Sharks (10 points for) and Eagles (7) are both
+// unbeaten after week 1; Eagles win the final 9 to 5.
+TEST_F(SeasonStandingsTest, TheBracketPageSeedsFromTheRegularSeasonAndNamesTheChampion)
+{
+    ReportTree tree(registry());
+    tree.build();
+    const ReportTree::Node* group = tree.groupNode(ReportTree::kSeasonOverview);
+    ASSERT_NE(group, nullptr);
+    ReportTree::Node* bracket = group->children.back().get();
+    ASSERT_EQ(bracket->text, "Playoff Bracket");
+
+    const ReportTree::Outcome none = tree.generateNode(bracket, 0, 16);
+    ASSERT_EQ(none.result, 0) << none.message;
+    EXPECT_NE(readFileText(none.path).find("The league plays no playoffs this season"), std::string::npos);
+
+    StandingsSettings settings;
+    settings.playoffs = {2, 0, false, 2, 1, false};
+    store(settings);
+    const ReportTree::Outcome played = tree.generateNode(bracket, 0, 16);
+    ASSERT_EQ(played.result, 0) << played.message;
+    const std::string page = readFileText(played.path);
+    EXPECT_NE(page.find("<TD VALIGN=\"top\">1 Sharks</TD><TD VALIGN=\"top\">5</TD><TD VALIGN=\"top\">2 "
+                        "Eagles</TD><TD VALIGN=\"top\">9</TD><TD VALIGN=\"top\">2 Eagles</TD>"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("Champion: 2 Eagles"), std::string::npos);
+}
+
 TEST(PercentTextTest, ThousandthsRoundedHalfUp)
 {
     using standings::Record;
