@@ -1,10 +1,15 @@
 #include "LeagueFiles.h"
 
+#include "league/Preferences.h"
+#include "league/SeasonOpening.h"
 #include "records/Bytes.h"
+#include "records/Singleton.h"
+#include "scoring/Schedule.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -86,7 +91,7 @@ void writeLeagueFiles(const std::string& folder, const LeagueSize& size)
         std::uint8_t* r = &divisions[std::size_t(kHeader + d * kDivRecord)];
         bytes::putI16(r, std::int16_t(3 + 2 * d));
         std::snprintf(reinterpret_cast<char*>(r + 4), 40, "Division %d", d + 1);
-        std::snprintf(reinterpret_cast<char*>(r + 44), 6, "DV%d", d + 1);
+        std::snprintf(reinterpret_cast<char*>(r + 44), 6, "DV%d", (d + 1) % 1000);
         for (int m = 0; m < 16; ++m)
             bytes::putI16(r + 50 + 2 * m, -1);
     }
@@ -129,4 +134,24 @@ void writeWeekFile(const std::string& path)
     }
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
                                                 std::streamsize(image.size()));
+}
+
+OpenedLeague::OpenedLeague(const std::string& name, const LeagueSize& size)
+{
+    m_path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_path);
+    std::filesystem::current_path(m_path);
+    writeLeagueFiles(m_path.string(), size);
+    Singleton& registry = Singleton::instance();
+    registry.preferences().load();
+    m_opened = openThisSeason(registry, 1998).opened;
+    std::string note;
+    registry.schedule().generateSchedule(note);
+}
+
+OpenedLeague::~OpenedLeague()
+{
+    Singleton::teardown();
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
 }

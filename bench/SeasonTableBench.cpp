@@ -7,70 +7,43 @@
 #include "LeagueFiles.h"
 
 #include "league/FieldKind.h"
-#include "league/Preferences.h"
-#include "league/SeasonOpening.h"
 #include "records/SeasonState.h"
 #include "records/Singleton.h"
-#include "scoring/Schedule.h"
 #include "standings/SeasonStandings.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-class League {
-public:
-    League(int franchises, int divisions)
-    {
-        m_path = std::filesystem::temp_directory_path() /
-                 ("gridmark-season-table-" + std::to_string(::getpid()) + "-" + std::to_string(franchises));
-        std::filesystem::create_directories(m_path);
-        std::filesystem::current_path(m_path);
-        LeagueSize size;
-        size.franchises = franchises;
-        // The file header marks at most 2048 slots in use.
-        size.players = 2048;
-        size.rosterSize = 32;
-        size.divisions = divisions;
-        writeLeagueFiles(m_path.string(), size);
-        Singleton& registry = Singleton::instance();
-        registry.preferences().load();
-        m_opened = openThisSeason(registry, 1998).opened;
-        for (int week = 0; week < 17; ++week)
-            registry.seasonState().setWeekHasStats(week, 1);
-        std::string note;
-        registry.schedule().generateSchedule(note);
-    }
-    ~League()
-    {
-        Singleton::teardown();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    bool opened() const { return m_opened; }
-
-private:
-    std::filesystem::path m_path;
-    bool m_opened = false;
-};
-
-// One league at a time: the registry holds one season.
-std::unique_ptr<League>& current()
+// One league at a time: the registry holds one season. Every week of it
+// has statistics.
+std::unique_ptr<OpenedLeague>& current()
 {
-    static std::unique_ptr<League> league;
+    static std::unique_ptr<OpenedLeague> league;
     return league;
+}
+
+void openLeague(int franchises, int divisions)
+{
+    current().reset();
+    LeagueSize size;
+    size.franchises = franchises;
+    // The file header marks at most 2048 slots in use.
+    size.players = 2048;
+    size.rosterSize = 32;
+    size.divisions = divisions;
+    current() = std::make_unique<OpenedLeague>("gridmark-season-table-" + std::to_string(franchises), size);
+    for (int week = 0; week < 17; ++week)
+        Singleton::instance().seasonState().setWeekHasStats(week, 1);
 }
 
 void BM_SeasonLeagueTable(benchmark::State& state)
 {
     const int franchises = int(state.range(0));
-    current().reset();
-    current() = std::make_unique<League>(franchises, int(state.range(1)));
+    openLeague(franchises, int(state.range(1)));
     if (!current()->opened()) {
         state.SkipWithError("the season did not open");
         return;

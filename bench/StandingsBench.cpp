@@ -7,53 +7,33 @@
 
 #include "league/Preferences.h"
 #include "scoring/Schedule.h"
-#include "league/SeasonOpening.h"
 #include "records/Singleton.h"
 #include "league/TeamQuery.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-class League {
-public:
-    League()
-    {
-        m_path = std::filesystem::temp_directory_path() / ("gridmark-standings-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_path);
-        std::filesystem::current_path(m_path);
-        LeagueSize size;
-        size.rosterSize = 32;
-        size.divisions = 2;
-        writeLeagueFiles(m_path.string(), size);
-        Singleton& registry = Singleton::instance();
-        registry.preferences().load();
-        m_opened = openThisSeason(registry, 1998).opened;
-        registry.preferences().setNumber(Preferences::kReportWeek, 256);
-        std::string note;
-        registry.schedule().generateSchedule(note);
-    }
-    ~League()
-    {
-        Singleton::teardown();
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    bool opened() const { return m_opened; }
+LeagueSize standingsSize()
+{
+    LeagueSize size;
+    size.rosterSize = 32;
+    size.divisions = 2;
+    return size;
+}
 
-private:
-    std::filesystem::path m_path;
-    bool m_opened = false;
+// The league, its reports over the whole season.
+struct StandingsLeague {
+    OpenedLeague league{"gridmark-standings", standingsSize()};
+    StandingsLeague() { Singleton::instance().preferences().setNumber(Preferences::kReportWeek, 256); }
 };
 
-League& league()
+OpenedLeague& league()
 {
-    static League instance;
-    return instance;
+    static StandingsLeague instance;
+    return instance.league;
 }
 
 void BM_StandingsByRecord(benchmark::State& state)

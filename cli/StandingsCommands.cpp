@@ -8,6 +8,7 @@
 #include "league/MapFactory.h"
 #include "league/Pro.h"
 #include "records/Singleton.h"
+#include "rules/RuleResult.h"
 #include "standings/SeasonPlayoffs.h"
 #include "standings/SeasonStandings.h"
 #include "standings/StandingsSettings.h"
@@ -67,10 +68,9 @@ int showTable(const Options& options)
         return session.reportFailure();
     Singleton& registry = session.registry();
     const int through = week ? *week : session.reportWeek();
-    if (through != kWholeSeason && through >= registry.pro().weeks())
-        return refuse("Week " + std::to_string(through + 1) + " is not a week of the " +
-                      std::to_string(registry.pro().year()) + " season, which has " +
-                      std::to_string(registry.pro().weeks()) + ".");
+    if (through != kWholeSeason)
+        if (const RuleResult valid = checkSeasonWeek(registry.pro(), through); !valid.ok())
+            return refuse(valid.message);
     SeasonTable table;
     std::string failure;
     if (standings::seasonTable(registry, through, table, failure) != 0)
@@ -195,13 +195,13 @@ int setPlayoffs(const Options& options)
     Singleton& registry = session.registry();
     const TeamList* teams = registry.cache().teams();
     const int franchises = teams ? int(teams->size()) : 0;
-    if (const std::string problem = standingssettings::playoffProblem(format, franchises, registry.pro().weeks());
-        !problem.empty())
-        return refuse(problem + " Nothing was changed.");
     StandingsSettings settings;
     if (const int refused = loadSettings(registry, settings))
         return refused;
     settings.playoffs = format;
+    if (const std::string refused = standingssettings::refusal(settings, franchises, registry.pro().weeks());
+        !refused.empty())
+        return refuse(refused);
     return saveSettings(registry, settings);
 }
 

@@ -307,6 +307,10 @@ public:
     const SortLevels& sortLevels() const { return m_sort; }
     // Choosing an item selects its default order.
     void setSortItem(int level, int item);
+    // The same by place in sortChoices(): what a level's choice shows, and
+    // choosing one (0 is no sorting).
+    int sortChoiceIndex(int level) const;
+    void setSortChoice(int level, int index);
     void setSortDescending(int level, bool descending);
 
 private:

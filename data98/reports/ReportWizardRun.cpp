@@ -69,16 +69,14 @@ bool inCatalogue(bool player, int item)
 // to case, then the exact text.
 bool captionBefore(const ReportWizard::Entry& a, const ReportWizard::Entry& b)
 {
-    const auto lower = [](unsigned char c) { return std::tolower(c); };
-    const bool less = std::lexicographical_compare(
-        a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-        [&](char x, char y) { return lower(static_cast<unsigned char>(x)) < lower(static_cast<unsigned char>(y)); });
-    const bool greater = std::lexicographical_compare(
-        b.name.begin(), b.name.end(), a.name.begin(), a.name.end(),
-        [&](char x, char y) { return lower(static_cast<unsigned char>(x)) < lower(static_cast<unsigned char>(y)); });
-    if (less != greater)
-        return less;
-    return a.name < b.name;
+    const auto folded = [](std::string text) {
+        for (char& c : text)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string x = folded(a.name);
+    const std::string y = folded(b.name);
+    return x != y ? x < y : a.name < b.name;
 }
 
 bool flagSet(const Report& report, int flagField)
@@ -474,7 +472,11 @@ RuleResult ReportWizard::loadPage()
         break;
     }
     case kPackPage: fillPackLists(); break;
-    case kColumnsPage: m_totals = definition.totalsRow(); break;
+    case kColumnsPage:
+        m_totals = definition.totalsRow();
+        if (categories().empty())
+            return RuleResult::criticalReport(definition.id(), kInvalidType);
+        break;
     case kSortPage:
         if (definition.kind() == kPlayerReport)
             m_sort = loadSort(definition.playerRowsNode(), usedItems());
@@ -748,6 +750,22 @@ void ReportWizard::setSortItem(int level, int item)
     m_sort[std::size_t(level)].item = item;
     if (item != 0)
         m_sort[std::size_t(level)].descending = defaultDescending(item);
+}
+
+int ReportWizard::sortChoiceIndex(int level) const
+{
+    if (level < 0 || level >= kSortLevels)
+        return 0;
+    const int item = m_sort[std::size_t(level)].item;
+    const std::vector<int> used = usedItems();
+    const auto at = std::find(used.begin(), used.end(), item);
+    return item == 0 || at == used.end() ? 0 : int(at - used.begin()) + 1;
+}
+
+void ReportWizard::setSortChoice(int level, int index)
+{
+    const std::vector<int> used = usedItems();
+    setSortItem(level, index > 0 && index <= int(used.size()) ? used[std::size_t(index - 1)] : 0);
 }
 
 void ReportWizard::setSortDescending(int level, bool descending)

@@ -205,13 +205,10 @@ RuleResult OptionsRules::store(Preferences& prefs, const OptionsChoice& choice, 
 {
     const bool changed = season.year != 0 && standings != shown;
     const StandingsSettings settings = standingsSettings(standings);
-    if (changed) {
-        std::string problem = standingssettings::chainProblem(settings.chain);
-        if (problem.empty())
-            problem = standingssettings::playoffProblem(settings.playoffs, season.franchises, season.weeks);
-        if (!problem.empty())
-            return RuleResult::notice(1, problem + " Nothing was changed.");
-    }
+    if (changed)
+        if (const std::string refused = standingssettings::refusal(settings, season.franchises, season.weeks);
+            !refused.empty())
+            return RuleResult::notice(1, refused);
     RuleResult stored = store(prefs, choice);
     if (!stored.ok() || !changed)
         return stored;

@@ -10,13 +10,6 @@
 
 namespace playoffs {
 
-namespace {
-
-// The franchise's week total with its bonus, as games compare it.
-constexpr int kActiveWeekPoints = 2025;
-
-} // namespace
-
 int seasonBracket(Singleton& registry, SeasonBracket& out, std::string& message)
 {
     out = SeasonBracket{};
@@ -57,7 +50,7 @@ int seasonBracket(Singleton& registry, SeasonBracket& out, std::string& message)
     }
     const auto points = [&](int seed, int week) -> std::int64_t {
         const Team* team = bySeed[std::size_t(seed - 1)];
-        return team && state.weekHasStats(week - 1) ? team->weekPoints(kActiveWeekPoints, week - 1) : 0;
+        return team && state.weekHasStats(week - 1) ? standings::weekScore(*team, week - 1) : 0;
     };
     out.bracket = play(format, points, state.weekCount());
     message.clear();

@@ -14,13 +14,6 @@
 
 namespace standings {
 
-namespace {
-
-// The franchise's week total with its bonus, as won and lost compare it.
-constexpr int kActiveWeekPoints = 2025;
-
-} // namespace
-
 int seasonTable(Singleton& registry, int week, SeasonTable& table, std::string& failure)
 {
     table = SeasonTable{};
@@ -50,7 +43,7 @@ int seasonTable(Singleton& registry, int week, SeasonTable& table, std::string& 
             std::vector<int>& points = input.points.emplace_back(std::size_t(seasonWeeks), 0);
             for (int w = 0; w < through; ++w)
                 if (input.played[std::size_t(w)])
-                    points[std::size_t(w)] = team->weekPoints(kActiveWeekPoints, w);
+                    points[std::size_t(w)] = weekScore(*team, w);
         }
 
     // Each game once: from its lower id's side, and every BYE from the
@@ -69,6 +62,13 @@ int seasonTable(Singleton& registry, int week, SeasonTable& table, std::string& 
 
     table.rows = leagueTable(input, table.settings.table());
     return status;
+}
+
+int weekScore(const Team& team, int week)
+{
+    // The active players' total with the bonus, as won and lost compare it.
+    constexpr int kActiveWeekPoints = 2025;
+    return team.weekPoints(kActiveWeekPoints, week);
 }
 
 std::string percentText(const Record& record)

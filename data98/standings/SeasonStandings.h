@@ -13,6 +13,7 @@
 #include <vector>
 
 class Singleton;
+class Team;
 
 struct SeasonTable {
     StandingsSettings settings;
@@ -34,6 +35,10 @@ inline const std::string& franchiseName(const SeasonTable& table, const Row& row
 {
     return table.input.franchises[std::size_t(row.franchise)].name;
 }
+
+// What a franchise scored in a week (index), its bonus included: the total
+// its games compare.
+int weekScore(const Team& team, int week);
 
 // A win percentage as standings print it: ".750", "1.000".
 std::string percentText(const Record& record);

@@ -112,6 +112,14 @@ int playoffRounds(const StandingsSettings::Playoffs& p)
     return 1 + log2Of(p.byes + (p.teams - p.byes) / 2);
 }
 
+std::string refusal(const StandingsSettings& settings, int franchises, int seasonWeeks)
+{
+    std::string problem = chainProblem(settings.chain);
+    if (problem.empty())
+        problem = playoffProblem(settings.playoffs, franchises, seasonWeeks);
+    return problem.empty() ? problem : problem + " Nothing was changed.";
+}
+
 int load(int year, StandingsSettings& settings, std::string& failure)
 {
     settings = StandingsSettings{};

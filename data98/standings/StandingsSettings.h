@@ -84,6 +84,11 @@ std::string playoffProblem(const StandingsSettings::Playoffs& playoffs, int fran
 // The rounds of a format that can work: the first, then halving to the final.
 int playoffRounds(const StandingsSettings::Playoffs& playoffs);
 
+// Why settings cannot be stored for a league of `franchises` in a season of
+// `seasonWeeks` weeks, as said to the user ("... Nothing was changed.");
+// empty when they can.
+std::string refusal(const StandingsSettings& settings, int franchises, int seasonWeeks);
+
 // Writes the whole record. 1 with a message for the user when the chain is
 // refused (nothing is written) or the file cannot be written. The playoff
 // format is checked by the caller, who knows the league.

@@ -807,8 +807,6 @@ void TformReportIO::showPage()
         showAvailable();
         showColumns(0);
         m_checkOutputTotals->setChecked(m_wizard.totals());
-        if (m_wizard.categories().empty())
-            dialogparts::showRuleMessage(this, RuleResult::failure(1, W::invalidTypeMessage()));
         break;
     }
     case W::kHeaderIntroPage:
@@ -823,22 +821,14 @@ void TformReportIO::showPage()
         break;
     case W::kSortPage: {
         const std::vector<std::string> choices = m_wizard.sortChoices();
-        const std::vector<int> used = [this] {
-            std::vector<int> items;
-            const Report* d = m_wizard.definition();
-            for (int i = 0; d && i < d->usedColumns(); ++i)
-                items.push_back(d->columnAt(i).itemId());
-            return items;
-        }();
         for (int level = 0; level < W::kSortLevels; ++level) {
             QComboBox* items = m_comboSortData[std::size_t(level)];
             items->clear();
             for (const std::string& choice : choices)
                 items->addItem(fromCodePage(choice));
-            const W::SortLevel& s = m_wizard.sortLevels()[std::size_t(level)];
-            const auto at = std::find(used.begin(), used.end(), s.item);
-            items->setCurrentIndex(s.item == 0 || at == used.end() ? 0 : int(at - used.begin()) + 1);
-            m_comboSortOrder[std::size_t(level)]->setCurrentIndex(s.descending ? 1 : 0);
+            items->setCurrentIndex(m_wizard.sortChoiceIndex(level));
+            m_comboSortOrder[std::size_t(level)]->setCurrentIndex(
+                m_wizard.sortLevels()[std::size_t(level)].descending ? 1 : 0);
         }
         break;
     }
@@ -1033,10 +1023,7 @@ void TformReportIO::keepCaption()
 
 void TformReportIO::chooseSortItem(int level)
 {
-    const int index = m_comboSortData[std::size_t(level)]->currentIndex();
-    const Report* d = m_wizard.definition();
-    const int item = index > 0 && d && index <= d->usedColumns() ? d->columnAt(index - 1).itemId() : 0;
-    m_wizard.setSortItem(level, item);
+    m_wizard.setSortChoice(level, m_comboSortData[std::size_t(level)]->currentIndex());
     m_comboSortOrder[std::size_t(level)]->setCurrentIndex(m_wizard.sortLevels()[std::size_t(level)].descending ? 1
                                                                                                                  : 0);
 }
