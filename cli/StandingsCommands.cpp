@@ -13,6 +13,7 @@
 #include "standings/SeasonStandings.h"
 #include "standings/StandingsSettings.h"
 
+#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -205,6 +206,47 @@ int setPlayoffs(const Options& options)
     return saveSettings(registry, settings);
 }
 
+// One bracket's seeds and rounds: "Seed 1 Name", "Round 1, week 15: 3 Name
+// - 6 Name", with the points and who goes on once the round is over, then
+// the champion; `title` ("" or "Consolation ") leads each line.
+void printSide(const BracketSide& side, const std::string& title)
+{
+    const auto seeded = [&](int seed) { return std::to_string(seed) + " " + side.name(seed); };
+    const std::string lead = title.empty() ? "" : title + " ";
+    const auto capital = [&](const std::string& word) {
+        return title.empty() ? word : lead + char(std::tolower(static_cast<unsigned char>(word[0]))) + word.substr(1);
+    };
+    for (std::size_t seed = 1; seed <= side.field.size(); ++seed)
+        printText(capital("Seed") + " " + seeded(int(seed)));
+    const playoffs::Bracket& bracket = side.bracket;
+    for (std::size_t r = 0; r < bracket.rounds.size(); ++r) {
+        const std::string round = capital("Round") + " " + std::to_string(r + 1) + ", " +
+                                  playoffs::roundWeeksText(side.format, int(r)) + ": ";
+        const playoffs::Round& games = bracket.rounds[r];
+        const bool over = r < bracket.points.size();
+        for (std::size_t g = 0; g < games.games.size(); ++g) {
+            const playoffs::Pairing& game = games.games[g];
+            std::string line = round + seeded(game.high) + " - " + seeded(game.low);
+            if (over)
+                line += "\t" + std::to_string(bracket.points[r][g].first) + "-" +
+                        std::to_string(bracket.points[r][g].second) + "\t" + seeded(bracket.winners[r][g]) +
+                        " goes on";
+            printText(line);
+        }
+        for (int seed : games.resting)
+            printText(round + seeded(seed) + " rests");
+    }
+    if (bracket.champion > 0)
+        printText(capital("Champion") + ": " + seeded(bracket.champion));
+}
+
+void printBracket(const SeasonBracket& season)
+{
+    printSide(season.championship, "");
+    if (season.consolation.plays())
+        printSide(season.consolation, "Consolation");
+}
+
 int showPlayoffs(const Options& options)
 {
     if (options.args.size() > 2)
@@ -216,35 +258,30 @@ int showPlayoffs(const Options& options)
     std::string message;
     if (playoffs::seasonBracket(session.registry(), season, message) != 0)
         return refuse(message);
-    const auto seeded = [&](int seed) {
-        return std::to_string(seed) + " " + season.names[std::size_t(seed - 1)];
-    };
-    for (std::size_t seed = 1; seed <= season.field.size(); ++seed)
-        printText("Seed " + seeded(int(seed)));
-    const StandingsSettings::Playoffs& format = season.settings.playoffs;
-    const playoffs::Bracket& bracket = season.bracket;
-    for (std::size_t r = 0; r < bracket.rounds.size(); ++r) {
-        const int first = playoffs::roundFirstWeek(format, int(r));
-        const std::string weeks = format.roundWeeks == 1 ? "week " + std::to_string(first)
-                                                         : "weeks " + std::to_string(first) + "-" +
-                                                               std::to_string(first + format.roundWeeks - 1);
-        const playoffs::Round& round = bracket.rounds[r];
-        const bool over = r < bracket.points.size();
-        for (std::size_t g = 0; g < round.games.size(); ++g) {
-            const playoffs::Pairing& game = round.games[g];
-            std::string line = "Round " + std::to_string(r + 1) + ", " + weeks + ": " + seeded(game.high) + " - " +
-                               seeded(game.low);
-            if (over)
-                line += "\t" + std::to_string(bracket.points[r][g].first) + "-" +
-                        std::to_string(bracket.points[r][g].second) + "\t" + seeded(bracket.winners[r][g]) +
-                        " goes on";
-            printText(line);
-        }
-        for (int seed : round.resting)
-            printText("Round " + std::to_string(r + 1) + ", " + weeks + ": " + seeded(seed) + " rests");
-    }
-    if (bracket.champion > 0)
-        printText("Champion: " + seeded(bracket.champion));
+    printBracket(season);
+    return 0;
+}
+
+// "playoffs seed" and "playoffs advance": a round into the schedule's
+// playoff weeks, then the bracket as show prints it.
+int writePlayoffRound(const Options& options)
+{
+    const std::string& action = options.args[1];
+    if (options.args.size() > 2)
+        return usage("playoffs " + action + ": unexpected argument '" + options.args[2] + "'");
+    SeasonSession session(options);
+    if (!session.opened())
+        return session.reportFailure();
+    SeasonBracket season;
+    std::string message;
+    int round = 0;
+    const int status = action == "seed" ? playoffs::seedSchedule(session.registry(), season, message)
+                                        : playoffs::advanceSchedule(session.registry(), season, round, message);
+    if (status != 0)
+        return refuse(message);
+    printText("Round " + std::to_string(round + 1) + " written into the schedule's " +
+              playoffs::roundWeeksText(season.settings.playoffs, round) + ".");
+    printBracket(season);
     return 0;
 }
 
@@ -255,12 +292,19 @@ int cmdPlayoffs(const Options& options)
         return setPlayoffs(options);
     if (args.size() > 1 && args[1] == "show")
         return showPlayoffs(options);
+    if (args.size() > 1 && (args[1] == "seed" || args[1] == "advance"))
+        return writePlayoffRound(options);
     return usage(args.size() > 1 ? "playoffs: unknown subcommand '" + args[1] + "'" : "playoffs needs a subcommand");
 }
 
 bool changesWhenSetting(const std::vector<std::string>& args)
 {
     return args.size() > 1 && args[1] == "set";
+}
+
+bool changesWhenWriting(const std::vector<std::string>& args)
+{
+    return args.size() > 1 && (args[1] == "set" || args[1] == "seed" || args[1] == "advance");
 }
 
 const CommandRegistration kStandings(190, "standings",
@@ -280,9 +324,14 @@ const CommandRegistration kPlayoffs(191, "playoffs",
                                     "  playoffs set --teams N [--byes N] --start-week W [--round-weeks 1|2]\n"
                                     "               [--division-winners-first] [--consolation]\n"
                                     "                              the playoff format; --teams 0: no playoffs\n"
+                                    "  playoffs seed               after the regular season: the first round\n"
+                                    "                              into the schedule's playoff weeks (the later\n"
+                                    "                              playoff weeks emptied)\n"
+                                    "  playoffs advance            the next round into its weeks, once the\n"
+                                    "                              round before it was played\n"
                                     "  playoffs show               the seeds from the table at the end of the\n"
                                     "                              regular season, each round's games with their\n"
                                     "                              points once played, and the champion\n",
-                                    cmdPlayoffs, changesWhenSetting);
+                                    cmdPlayoffs, changesWhenWriting);
 
 } // namespace

@@ -94,35 +94,25 @@ int leagueTable(ReportGenerator& generator)
 
 namespace builtin {
 
-int playoffBracket(ReportGenerator& generator)
+namespace {
+
+// One bracket as a table: a row per game (seeds, points once played, who goes
+// on) and per resting seed, round by round; then its champion when known.
+void bracketTable(ReportGenerator& generator, const BracketSide& side, const char* championTitle)
 {
-    SeasonBracket season;
-    std::string message;
-    const bool ready = playoffs::seasonBracket(generator.registry(), season, message) == 0;
     Export& out = generator.out();
-    out.beginCenter();
-    out.heading(2, Export::kAlignCenter, "Playoff Bracket");
-    if (!ready) {
-        // Why there is no bracket yet is the page's news.
-        out.writeStyled(htmlEscape(message).c_str(), true, false, false, true);
-        out.endCenter();
-        return 0;
-    }
-    const auto seeded = [&](int seed) {
-        return std::to_string(seed) + " " + htmlEscape(season.names[std::size_t(seed - 1)]);
-    };
-    const StandingsSettings::Playoffs& format = season.settings.playoffs;
-    const playoffs::Bracket& bracket = season.bracket;
+    const auto seeded = [&](int seed) { return std::to_string(seed) + " " + htmlEscape(side.name(seed)); };
+    const playoffs::Bracket& bracket = side.bracket;
     out.beginTable(generator.border());
     out.beginRow(generator.headerColour());
     for (const char* title : {"Round", "Weeks", "Seed", "Points", "Seed", "Points", "Goes On"})
         out.headerCell(title);
     out.endRow();
     for (std::size_t r = 0; r < bracket.rounds.size(); ++r) {
-        const int first = playoffs::roundFirstWeek(format, int(r));
-        const std::string weeks = format.roundWeeks == 1
-                                      ? std::to_string(first)
-                                      : std::to_string(first) + "-" + std::to_string(first + format.roundWeeks - 1);
+        const int first = playoffs::roundFirstWeek(side.format, int(r));
+        const std::string weeks = side.format.roundWeeks == 1 ? std::to_string(first)
+                                                              : std::to_string(first) + "-" +
+                                                                    std::to_string(first + side.format.roundWeeks - 1);
         const playoffs::Round& round = bracket.rounds[r];
         const bool over = r < bracket.points.size();
         for (std::size_t g = 0; g < round.games.size(); ++g) {
@@ -151,7 +141,32 @@ int playoffBracket(ReportGenerator& generator)
     out.endTable();
     out.paragraph();
     if (bracket.champion > 0)
-        out.writeStyled(("Champion: " + seeded(bracket.champion)).c_str(), true, true, false, true);
+        out.writeStyled((std::string(championTitle) + ": " + seeded(bracket.champion)).c_str(), true, true, false,
+                        true);
+}
+
+} // namespace
+
+int playoffBracket(ReportGenerator& generator)
+{
+    SeasonBracket season;
+    std::string message;
+    const bool ready = playoffs::seasonBracket(generator.registry(), season, message) == 0;
+    Export& out = generator.out();
+    out.beginCenter();
+    out.heading(2, Export::kAlignCenter, "Playoff Bracket");
+    if (!ready) {
+        // Why there is no bracket yet is the page's news.
+        out.writeStyled(htmlEscape(message).c_str(), true, false, false, true);
+        out.endCenter();
+        return 0;
+    }
+    bracketTable(generator, season.championship, "Champion");
+    if (season.consolation.plays()) {
+        out.paragraph();
+        out.heading(3, Export::kAlignCenter, "Consolation Bracket");
+        bracketTable(generator, season.consolation, "Consolation champion");
+    }
     out.endCenter();
     return 0;
 }

@@ -54,6 +54,37 @@ int roundFirstWeek(const StandingsSettings::Playoffs& format, int round)
     return format.firstWeek + round * format.roundWeeks;
 }
 
+StandingsSettings::Playoffs consolationFormat(const StandingsSettings::Playoffs& format, int franchises)
+{
+    const int rounds = standingssettings::playoffRounds(format);
+    const int left = franchises - format.teams;
+    if (!format.consolation || rounds == 0 || left < 2)
+        return {};
+    const int teams = std::min(left, 1 << std::min(rounds, 16));
+    int full = 2;
+    while (full < teams)
+        full *= 2;
+    StandingsSettings::Playoffs consolation = format;
+    consolation.teams = teams;
+    consolation.byes = full - teams;
+    consolation.divisionWinnersFirst = false;
+    consolation.consolation = false;
+    return consolation;
+}
+
+std::vector<std::pair<int, int>> scheduleEntries(const Round& round, const std::vector<int>& field, int bye)
+{
+    const auto id = [&](int seed) {
+        return seed >= 1 && std::size_t(seed) <= field.size() ? field[std::size_t(seed - 1)] : 0;
+    };
+    std::vector<std::pair<int, int>> entries;
+    for (const Pairing& game : round.games)
+        entries.emplace_back(id(game.high), id(game.low));
+    for (int seed : round.resting)
+        entries.emplace_back(id(seed), bye);
+    return entries;
+}
+
 Bracket play(const StandingsSettings::Playoffs& format, const std::function<std::int64_t(int seed, int week)>& points,
              int lastPlayedWeek)
 {

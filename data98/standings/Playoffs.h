@@ -53,6 +53,19 @@ int winner(const Pairing& game, std::int64_t highPoints, std::int64_t lowPoints)
 // The first week (from 1) of round `round` (from 0).
 int roundFirstWeek(const StandingsSettings::Playoffs& format, int round);
 
+// The consolation bracket of a league of `franchises` whose playoffs have
+// `format`: the franchises left out, best place first, as many as a bracket
+// of the playoffs' rounds holds (two to the rounds), with byes for the top
+// seeds where they are short of a power of two. It plays from the first
+// playoff week in rounds as long as the playoffs'. No teams (0) when the
+// format asks for none, or fewer than two franchises are left out.
+StandingsSettings::Playoffs consolationFormat(const StandingsSettings::Playoffs& format, int franchises);
+
+// A round as schedule entries: each game as (high seed's id, low seed's id),
+// the high seed at home, then each resting seed as (its id, `bye`). `field`
+// holds the ids by seed (seed k at k - 1).
+std::vector<std::pair<int, int>> scheduleEntries(const Round& round, const std::vector<int>& field, int bye);
+
 // The bracket as far as the played weeks go: every round whose weeks were
 // all played, with its winners, and the next round once known. `points`
 // answers a seed's points in a week (from 1); `lastPlayedWeek` is the last

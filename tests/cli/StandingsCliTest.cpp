@@ -4,6 +4,7 @@
 
 #include "CliHarness.h"
 
+#include <algorithm>
 #include <numeric>
 #include <sstream>
 
@@ -120,6 +121,74 @@ TEST_F(StandingsCliTest, TheBracketIsSeededFromTheRegularSeasonAndPlayedOut)
     EXPECT_EQ(lines[7][0].rfind("Champion: ", 0), 0u);
     // The champion won the final.
     EXPECT_EQ(lines[7][0].substr(10) + " goes on", lines[6][2]);
+}
+
+// Four teams from week 5 with a consolation bracket for the eight left out
+// (four of them fit two rounds): seed writes round 1 of both into week 5 and
+// empties week 6, advance writes the final once week 5 was played, and the
+// regular weeks stay as they were.
+TEST_F(StandingsCliTest, SeedAndAdvanceWriteTheRoundsIntoTheSchedule)
+{
+    ASSERT_EQ(run({"playoffs", "set", "--teams", "4", "--start-week", "5", "--consolation"}).status, 0);
+    const auto table = rows(run({"standings", "--all"}).out);
+    ASSERT_EQ(table.size(), 12u);
+    const auto name = [&](int place) { return table[std::size_t(place - 1)][1]; };
+    const auto week = [&](int w) { return run({"schedule", "show", "--week", std::to_string(w)}).out; };
+    std::vector<std::string> regular;
+    for (int w = 1; w <= 4; ++w)
+        regular.push_back(week(w));
+    const std::string before = run({"schedule", "show"}).out;
+
+    const CliRun unseeded = run({"playoffs", "advance"});
+    EXPECT_EQ(unseeded.status, 1);
+    EXPECT_EQ(unseeded.err, "The schedule's week 5 does not hold round 1 of the playoffs as seeded from the league "
+                            "table (not seeded yet, edited since, or the regular season's figures changed the "
+                            "seeds): gridmark-cli playoffs seed writes the first round again.\n");
+    EXPECT_EQ(run({"schedule", "show"}).out, before);
+
+    const CliRun seeded = run({"playoffs", "seed"});
+    ASSERT_EQ(seeded.status, 0) << seeded.err;
+    EXPECT_EQ(seeded.out.substr(0, seeded.out.find('\n')), "Round 1 written into the schedule's week 5.");
+    EXPECT_NE(seeded.out.find("Consolation seed 1 " + name(5) + "\n"), std::string::npos) << seeded.out;
+    EXPECT_NE(seeded.out.find("Consolation round 1, week 5: 2 " + name(6) + " - 3 " + name(7)), std::string::npos);
+    EXPECT_EQ(week(5), name(1) + "\t" + name(4) + "\n" + name(2) + "\t" + name(3) + "\n" + name(5) + "\t" + name(8) +
+                           "\n" + name(6) + "\t" + name(7) + "\n");
+    EXPECT_EQ(week(6), "");
+    for (int w = 1; w <= 4; ++w)
+        EXPECT_EQ(week(w), regular[std::size_t(w - 1)]) << "week " << w;
+
+    // Week 5 is played in the sample: the final goes into week 6.
+    const CliRun advanced = run({"playoffs", "advance"});
+    ASSERT_EQ(advanced.status, 0) << advanced.err;
+    EXPECT_EQ(advanced.out.substr(0, advanced.out.find('\n')), "Round 2 written into the schedule's week 6.");
+    const auto shown = rows(run({"playoffs", "show"}).out);
+    // Each final: round 1's two winners, the better seed at home.
+    std::string finals;
+    for (const std::string lead : {"Round 1, week 5", "Consolation round 1, week 5"}) {
+        std::vector<std::pair<int, std::string>> winners;
+        for (const auto& line : shown)
+            if (line.size() == 3 && line[0].rfind(lead, 0) == 0) {
+                const std::string goesOn = line[2].substr(0, line[2].size() - std::string(" goes on").size());
+                winners.emplace_back(std::stoi(goesOn), goesOn.substr(goesOn.find(' ') + 1));
+            }
+        ASSERT_EQ(winners.size(), 2u) << lead;
+        std::sort(winners.begin(), winners.end());
+        finals += winners[0].second + "\t" + winners[1].second + "\n";
+    }
+    EXPECT_EQ(week(6), finals);
+    // The page shows both brackets.
+    const CliRun page = run({"report", "Season Overview", "Playoff Bracket"});
+    ASSERT_EQ(page.status, 0) << page.err;
+    const std::string html = readFileText("league/" + page.out.substr(0, page.out.size() - 1));
+    EXPECT_NE(html.find("Consolation Bracket"), std::string::npos);
+    EXPECT_NE(html.find("Consolation champion: "), std::string::npos);
+
+    const CliRun over = run({"playoffs", "advance"});
+    EXPECT_EQ(over.status, 1);
+    EXPECT_EQ(over.err.rfind("The playoffs are over: ", 0), 0u) << over.err;
+    // An edited playoff week is not taken for the bracket's.
+    ASSERT_EQ(run({"schedule", "clear", "5"}).status, 0);
+    EXPECT_NE(run({"playoffs", "advance"}).err.find("The schedule's week 5 does not hold round 1"), std::string::npos);
 }
 
 TEST_F(StandingsCliTest, SettingsThatCannotWorkAreRefused)

@@ -116,4 +116,42 @@ TEST(PlayoffsTest, EightTeamsPlayThreeRounds)
     EXPECT_EQ(playoffs::play(format, points, 13).winners.size(), 0u);
 }
 
+// The franchises left out play a bracket of as many rounds as the playoffs
+// (or fewer), from the first playoff week, byes to its top seeds.
+TEST(PlayoffsTest, TheConsolationBracketFitsThePlayoffsRounds)
+{
+    struct Case {
+        Format playoffs;
+        int franchises;
+        int teams;
+        int byes;
+    };
+    const Case cases[] = {
+        {{4, 0, false, 14, 1, true}, 12, 4, 0},  // two rounds hold four of the eight left out
+        {{6, 2, false, 14, 2, true}, 9, 3, 1},   // three left: one rests
+        {{4, 0, false, 14, 1, true}, 6, 2, 0},   // two left: a final only
+        {{4, 0, false, 14, 1, true}, 5, 0, 0},   // one left: none
+        {{4, 0, false, 14, 1, false}, 12, 0, 0}, // not asked for
+        {{8, 0, false, 14, 1, true}, 14, 6, 2},
+    };
+    for (const Case& c : cases) {
+        const Format consolation = playoffs::consolationFormat(c.playoffs, c.franchises);
+        EXPECT_EQ(consolation.teams, c.teams) << c.playoffs.teams << " of " << c.franchises;
+        EXPECT_EQ(consolation.byes, c.byes) << c.playoffs.teams << " of " << c.franchises;
+        if (consolation.teams == 0)
+            continue;
+        EXPECT_EQ(standingssettings::playoffProblem(consolation, c.teams, 20), "");
+        EXPECT_LE(standingssettings::playoffRounds(consolation), standingssettings::playoffRounds(c.playoffs));
+        EXPECT_EQ(consolation.firstWeek, c.playoffs.firstWeek);
+        EXPECT_EQ(consolation.roundWeeks, c.playoffs.roundWeeks);
+    }
+}
+
+TEST(PlayoffsTest, ARoundAsScheduleEntries)
+{
+    const std::vector<int> field = {40, 41, 42, 43, 44, 45};
+    EXPECT_EQ(playoffs::scheduleEntries(playoffs::firstRound(6, 2), field, 32767),
+              (std::vector<std::pair<int, int>>{{42, 45}, {43, 44}, {40, 32767}, {41, 32767}}));
+}
+
 } // namespace
