@@ -252,12 +252,12 @@ constexpr Field word(int offset)
 
 // Touchdown and field-goal distances come in groups of eight consecutive
 // codes over eight consecutive bytes.
-bool inGroup(int code, int firstCode)
+constexpr bool inGroup(int code, int firstCode)
 {
     return code >= firstCode && code < firstCode + 8;
 }
 
-Field offenseField(int code)
+constexpr Field offenseField(int code)
 {
     switch (code) {
     case 9: return byte(0);
@@ -289,7 +289,7 @@ Field offenseField(int code)
     return {};
 }
 
-Field defenseUnitField(int code)
+constexpr Field defenseUnitField(int code)
 {
     switch (code) {
     case 76: return word(4);
@@ -306,7 +306,7 @@ Field defenseUnitField(int code)
     return {};
 }
 
-Field specialTeamsUnitField(int code)
+constexpr Field specialTeamsUnitField(int code)
 {
     if (code == 61)
         return word(4);
@@ -317,14 +317,36 @@ Field specialTeamsUnitField(int code)
     return {};
 }
 
+// Scoring reads every statistic of every player's week, so each layout above
+// is looked up once into a table over the codes it can name; a code past the
+// table still asks the layout itself.
+constexpr int kTabulatedCodes = 108;
+
+using FieldTable = std::array<Field, kTabulatedCodes>;
+
+constexpr FieldTable tabulate(Field (*fieldFor)(int))
+{
+    FieldTable table{};
+    for (int code = 0; code < kTabulatedCodes; ++code)
+        table[std::size_t(code)] = fieldFor(code);
+    return table;
+}
+
+constexpr FieldTable kOffenseFields = tabulate(offenseField);
+constexpr FieldTable kDefenseUnitFields = tabulate(defenseUnitField);
+constexpr FieldTable kSpecialTeamsUnitFields = tabulate(specialTeamsUnitField);
+
 Field fieldOf(Layout layout, int code)
 {
+    const bool tabulated = code >= 0 && code < kTabulatedCodes;
     switch (layout) {
-    case Layout::DefenseUnit: return defenseUnitField(code);
-    case Layout::SpecialTeamsUnit: return specialTeamsUnitField(code);
+    case Layout::DefenseUnit:
+        return tabulated ? kDefenseUnitFields[std::size_t(code)] : defenseUnitField(code);
+    case Layout::SpecialTeamsUnit:
+        return tabulated ? kSpecialTeamsUnitFields[std::size_t(code)] : specialTeamsUnitField(code);
     case Layout::Offense: break;
     }
-    return offenseField(code);
+    return tabulated ? kOffenseFields[std::size_t(code)] : offenseField(code);
 }
 
 int readField(const StatBlock& block, Field field)

@@ -67,10 +67,26 @@ int PlayerPoints::areaPoints(const StatBlock& block, int area) const
     for (int i = 0; i < a.singleCount; ++i)
         if (!unitweek::unmeasured(block, a.singles[i], m_position))
             points += m_scoring.statPoints(a.singles[i], m_pro.stat(block, a.singles[i], m_position), m_position);
-    for (int slot = 0; slot < kDistanceSlots; ++slot)
-        points += m_scoring.statPoints(a.distanceRule, m_pro.stat(block, a.firstSlot + slot, m_position),
-                                       m_position);
-    points += m_scoring.statPoints(a.countRule, m_pro.stat(block, a.countRule, m_position), m_position);
+    // The count rule's figure is the number of filled distance slots, so it
+    // is counted here rather than read the slots over again; and most slots
+    // are empty, so an empty one is scored once.
+    int filled = 0;
+    int emptySlot = 0;
+    bool emptyScored = false;
+    for (int slot = 0; slot < kDistanceSlots; ++slot) {
+        const int distance = m_pro.stat(block, a.firstSlot + slot, m_position);
+        if (distance != 0) {
+            ++filled;
+            points += m_scoring.statPoints(a.distanceRule, distance, m_position);
+            continue;
+        }
+        if (!emptyScored) {
+            emptySlot = m_scoring.statPoints(a.distanceRule, 0, m_position);
+            emptyScored = true;
+        }
+        points += emptySlot;
+    }
+    points += m_scoring.statPoints(a.countRule, filled, m_position);
     return points;
 }
 

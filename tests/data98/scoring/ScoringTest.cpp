@@ -659,6 +659,24 @@ TEST_F(ScoringPlayerTest, EachAreaCountsItsOwnStatisticsAndAllEightSlots)
     EXPECT_EQ(player.value(90, 2), 8 * 15 + 3);
 }
 
+TEST_F(ScoringPlayerTest, EmptySlotsScoreTheZeroRowAndTheCountSkipsThem)
+{
+    playerAt(Pro::kRB);
+    std::vector<int> distances(101, 0);
+    distances[0] = 1;
+    distances[30] = 15;
+    scoring.setRangeTable(5014, distances.data(), 101);
+    // Three TDs in scattered slots; the other five slots are empty.
+    stats(4, {{26, 30}, {29, 30}, {33, 30}});
+    flagWeeks({4});
+    scoring.setSetting(5020, 4);
+    scoring.setSetting(5019, 4);
+    EXPECT_EQ(player.value(90, 4), 3 * 15 + 5 * 1);
+    scoring.setSetting(5019, 3);
+    EXPECT_EQ(player.value(90, 4), 3 * 15 + 5 * 1 + 4);
+    EXPECT_EQ(player.value(88, 4), 3 * 15 + 5 * 1 + 4);
+}
+
 TEST_F(ScoringPlayerTest, SpecialTeamsUnitScoresItsReturnsOnly)
 {
     playerAt(Pro::kUnitSPE);
