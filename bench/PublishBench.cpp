@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +136,64 @@ void BM_PublishEveryWeek(benchmark::State& state)
     publish(state, true);
 }
 BENCHMARK(BM_PublishEveryWeek)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Milliseconds of processor time the whole process has used, every thread
+// counted.
+double processCpuMilliseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Publishing all weeks with every page's CSV files beside it, against the
+// same publishing without them, run in turn so that both see the same
+// machine. The goal: the CSV files cost less than the pages themselves
+// (a ratio under 2, in elapsed time). The CSV files are written on a
+// second thread, so the processor time of both is shown as well.
+void BM_PublishAllWeeksCsv(benchmark::State& state)
+{
+    SampleSeason season("publish-csv");
+    if (!season.made()) {
+        state.SkipWithError("the sample league did not open");
+        return;
+    }
+    const std::vector<PublishRange> ranges{{0, season.weeks() - 1, 256}};
+    using Clock = std::chrono::steady_clock;
+    double plainMs = 0;
+    double csvMs = 0;
+    double plainCpuMs = 0;
+    double csvCpuMs = 0;
+    int runs = 0;
+    PublishResult result;
+    for (auto _ : state) {
+        const double startCpu = processCpuMilliseconds();
+        const auto start = Clock::now();
+        publishReports(Singleton::instance(), season.tree(), ranges);
+        const auto middle = Clock::now();
+        const double middleCpu = processCpuMilliseconds();
+        result = publishReports(Singleton::instance(), season.tree(), ranges, {}, true);
+        const auto stop = Clock::now();
+        plainCpuMs += middleCpu - startCpu;
+        csvCpuMs += processCpuMilliseconds() - middleCpu;
+        plainMs += std::chrono::duration<double, std::milli>(middle - start).count();
+        csvMs += std::chrono::duration<double, std::milli>(stop - middle).count();
+        ++runs;
+    }
+    if (result.csvFailed > 0 || result.csvFiles.empty()) {
+        state.SkipWithError("the CSV files were not written");
+        return;
+    }
+    state.counters["pages"] = double(result.written);
+    state.counters["csv_files"] = double(result.csvFiles.size());
+    state.counters["publish_ms"] = plainMs / runs;
+    state.counters["publish_csv_ms"] = csvMs / runs;
+    state.counters["ratio"] = plainMs > 0 ? csvMs / plainMs : 0;
+    state.counters["publish_cpu_ms"] = plainCpuMs / runs;
+    state.counters["publish_csv_cpu_ms"] = csvCpuMs / runs;
+    state.counters["cpu_ratio"] = plainCpuMs > 0 ? csvCpuMs / plainCpuMs : 0;
+}
+BENCHMARK(BM_PublishAllWeeksCsv)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_StandingsByRecordAllWeeks(benchmark::State& state)
 {

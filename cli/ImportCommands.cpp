@@ -136,8 +136,8 @@ int importStats(const Options& options)
         if (!result.imported)
             continue;
         printResult("%s\n", statsImportSummary(path, result).c_str());
-        for (const std::string& change : result.pointsChanged)
-            printResult("  %s\n", change.c_str());
+        for (const std::string& line : corrections::reportLines(result.corrections))
+            printResult("  %s\n", line.c_str());
     }
     return status;
 }

@@ -37,8 +37,11 @@ int cmdMerge(const Options& options)
             std::fprintf(stderr, "\r\033[K");
         for (const std::string& message : result.messages)
             std::fprintf(stderr, "%s\n", message.c_str());
-        if (result.merged)
+        if (result.merged) {
             printResult("%s\n", mergeSummary(path, result).c_str());
+            for (const std::string& line : corrections::reportLines(result.corrections))
+                printResult("  %s\n", line.c_str());
+        }
         if (!result.merged || result.writesFailed > 0)
             status = kExitRefused;
     }

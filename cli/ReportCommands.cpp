@@ -2,10 +2,12 @@
 // the site map, or every page at once.
 
 #include "CliSupport.h"
+#include "PagePdfOutput.h"
 
 #include "league/FieldKind.h"
 #include "league/Preferences.h"
 #include "league/Pro.h"
+#include "reports/PageCsv.h"
 #include "reports/ReportPublish.h"
 #include "reports/ReportTree.h"
 #include "records/Singleton.h"
@@ -93,8 +95,16 @@ int cmdTree(const Options& options)
     return 0;
 }
 
-// The answer to one generation request, as the main window would take it.
-int reportOutcome(const ReportTree::Outcome& outcome)
+// What a page is wanted as besides itself.
+struct PageCopies {
+    bool csv = false;
+    bool pdf = false;
+};
+
+// The answer to one generation request, as the main window would take it;
+// the page's CSV files and its PDF, when asked for, are written beside it,
+// named after it, and their paths printed after the page's.
+int reportOutcome(const ReportTree::Outcome& outcome, PageCopies copies = {})
 {
     if (!outcome.message.empty())
         return refuse(outcome.message);
@@ -104,7 +114,14 @@ int reportOutcome(const ReportTree::Outcome& outcome)
     }
     // A path: already as the system names it.
     printResult("%s\n", outcome.path.c_str());
-    return 0;
+    if (copies.csv) {
+        const PageCsvResult written = writePageCsv(outcome.path);
+        for (const std::string& file : written.files)
+            printResult("%s\n", file.c_str());
+        if (written.result != 0)
+            return refuse(pageCsvMessage(written));
+    }
+    return copies.pdf ? printPagePdf(outcome.path) : 0;
 }
 
 int cmdReport(const Options& options)
@@ -112,11 +129,16 @@ int cmdReport(const Options& options)
     const std::vector<std::string>& args = options.args;
     std::vector<std::string> path;
     RangeOption option;
+    PageCopies copies;
     for (std::size_t i = 1; i < args.size(); ++i) {
         bool bad = false;
         if (takeRangeOption(args, i, option, bad)) {
             if (bad)
                 return kExitUsage;
+            continue;
+        }
+        if (args[i] == "--csv" || args[i] == "--pdf") {
+            (args[i] == "--csv" ? copies.csv : copies.pdf) = true;
             continue;
         }
         if (args[i].rfind("--", 0) == 0 || path.size() == 3)
@@ -141,8 +163,9 @@ int cmdReport(const Options& options)
             joined += (joined.empty() ? "" : " / ") + part;
         return refuse("No report \"" + joined + "\" in the report tree (see gridmark-cli tree).");
     }
+    // The site map is a page of links: it has no CSV.
     if (node == tree.groupNode(ReportTree::kSiteMap))
-        return reportOutcome(tree.generateSiteMap());
+        return reportOutcome(tree.generateSiteMap(), {false, copies.pdf});
     std::string message;
     for (ReportTree::Node* at = node; at; at = at->parent) {
         if (!tree.mayExpand(at, &message))
@@ -151,7 +174,7 @@ int cmdReport(const Options& options)
     if (node->group < 0)
         return refuse("\"" + node->text +
                       "\" is not a report: name one of the reports under it (see gridmark-cli tree).");
-    return reportOutcome(tree.generateNode(node, range.first, range.last));
+    return reportOutcome(tree.generateNode(node, range.first, range.last), copies);
 }
 
 int cmdSiteMap(const Options& options)
@@ -171,6 +194,7 @@ int cmdPublish(const Options& options)
     const std::vector<std::string>& args = options.args;
     RangeOption option;
     bool everyWeek = false;
+    bool csv = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         bool bad = false;
         if (takeRangeOption(args, i, option, bad)) {
@@ -180,6 +204,10 @@ int cmdPublish(const Options& options)
         }
         if (args[i] == "--every-week") {
             everyWeek = true;
+            continue;
+        }
+        if (args[i] == "--csv") {
+            csv = true;
             continue;
         }
         return usage("publish: unexpected argument '" + args[i] + "'");
@@ -211,7 +239,7 @@ int cmdPublish(const Options& options)
             flushResults();
         };
     }
-    const PublishResult result = publishReports(session.registry(), tree, ranges, progress);
+    const PublishResult result = publishReports(session.registry(), tree, ranges, progress, csv);
     if (terminal)
         printResult("\n");
     if (result.failed > 0) {
@@ -222,22 +250,34 @@ int cmdPublish(const Options& options)
         return kExitRefused;
     }
     printResult("%d pages written, %d with nothing to report\n", result.written, result.nothingToReport);
+    bool whole = result.siteMapWritten;
+    if (csv) {
+        printResult("%zu CSV files written.\n", result.csvFiles.size());
+        if (result.csvFailed > 0) {
+            printMessage(std::to_string(result.csvFailed) + (result.csvFailed == 1 ? " CSV file" : " CSV files") +
+                         " failed: first failure " + result.firstCsvFailure);
+            whole = false;
+        }
+    }
     if (!result.siteMapWritten)
         std::fprintf(stderr, "The site map could not be written.\n");
-    return result.siteMapWritten ? 0 : kExitRefused;
+    return whole ? 0 : kExitRefused;
 }
 
 const CommandRegistration kTree(150, "tree", "  tree                        the report tree, two blanks of indent a level\n",
                                 cmdTree, onlyReads);
 const CommandRegistration kReport(160, "report",
                                   "  report GROUP [CHILD [GRANDCHILD]] [--week N | --weeks A-B | --all]\n"
-                                  "                              generate that node's report; prints its file\n",
+                                  "         [--csv] [--pdf]      generate that node's report; prints its file\n"
+                                  "                              (--csv: and each table's CSV file beside it;\n"
+                                  "                              --pdf: and the page as printed, NAME.pdf)\n",
                                   cmdReport, alwaysChanges);
 const CommandRegistration kSiteMap(170, "sitemap", "  sitemap                     write the report site map\n",
                                    cmdSiteMap, alwaysChanges);
 const CommandRegistration kPublish(180, "publish",
-                                   "  publish [--week N | --weeks A-B | --all] [--every-week]\n"
-                                   "                              every report page of the range, then the site map\n",
+                                   "  publish [--week N | --weeks A-B | --all] [--every-week] [--csv]\n"
+                                   "                              every report page of the range, then the site map\n"
+                                   "                              (--csv: each page's CSV files beside it too)\n",
                                    cmdPublish, alwaysChanges);
 
 } // namespace

@@ -26,6 +26,8 @@ const MenuEntry kMenus[] = {
     {E::kCommand, "menuFile", "menuFilePrint", "&Print Current Page", "Ctrl+P"},
     {E::kCommand, "menuFile", "menuFilePreview", "Print Pre&view", "Ctrl+V"},
     {E::kCommand, "menuFile", "menuFileExport", "&Export Current Page", "Ctrl+E"},
+    {E::kCommand, "menuFile", "menuFileExportCsv", "Export as &CSV…", ""},
+    {E::kCommand, "menuFile", "menuFileExportPdf", "Export as P&DF…", ""},
     {E::kSeparator, "menuFile", "", "", ""},
     {E::kCommand, "menuFile", "menuFileExit", "E&xit", ""},
 

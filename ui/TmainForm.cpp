@@ -323,6 +323,7 @@ void TmainForm::bindCommands()
     static constexpr HandlerEntry kHandlers[] = {
         {"menuFilePrint", &TmainForm::cmdPrint},       {"menuFilePreview", &TmainForm::cmdPreview},
         {"menuFileExport", &TmainForm::cmdExport},     {"menuFileExit", &TmainForm::cmdExit},
+        {"menuFileExportCsv", &TmainForm::cmdExportCsv}, {"menuFileExportPdf", &TmainForm::cmdExportPdf},
         {"menuSeasonOpen", &TmainForm::cmdOpenSeason}, {"menuScheduleReset", &TmainForm::cmdResetSchedule},
         {"menuGoPrevious", &TmainForm::cmdPrevious},   {"menuGoNext", &TmainForm::cmdNext},
         {"menuGoWelcome", &TmainForm::cmdWelcome},     {"menuHelpFeatures", &TmainForm::cmdFeatures},
@@ -369,6 +370,8 @@ void TmainForm::bindCommands()
     m_btnForward->setEnabled(false);
     findChild<QAction*>(QStringLiteral("menuGoPrevious"))->setEnabled(false);
     findChild<QAction*>(QStringLiteral("menuGoNext"))->setEnabled(false);
+    // Only a report page has tables to export; pageArrived turns it on.
+    setRule("menuFileExportCsv", false);
 }
 
 void TmainForm::setRule(const char* name, bool enabled)

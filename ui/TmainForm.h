@@ -160,12 +160,16 @@ private:
     // the site map) is written again for the week box's week and shown; a
     // help page or any other file stays as it is.
     void regenerateShownPage();
+    // The page of a week's statistics corrections, after a merge corrected it.
+    void showStatCorrections(int week);
     QString memoLine(int line) const;
 
     // Commands.
     void cmdPrint();
     void cmdPreview();
     void cmdExport();
+    void cmdExportCsv();
+    void cmdExportPdf();
     void cmdExit();
     void cmdOpenSeason();
     void cmdNewSeason();

@@ -4,6 +4,7 @@
 #include "TmainForm.h"
 
 #include "AppMessage.h"
+#include "CodePageText.h"
 #include "dialogs/TformDefineScoringSystem.h"
 #include "dialogs/TformReportDelete.h"
 #include "dialogs/TformReportIO.h"
@@ -19,11 +20,14 @@
 #include "dialogs/TformTeamInfo.h"
 #include "league/Pro.h"
 #include "records/Singleton.h"
+#include "reports/BuiltinReports.h"
 #include "reports/ReportTree.h"
 #include "rules/LeagueRules.h"
 #include "scoring/Schedule.h"
 #include "scoring/ScoringSystem.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 
 QStringList TmainForm::chooseFiles(QFileDialog& dialog) const
@@ -58,10 +62,31 @@ void TmainForm::cmdMerge()
     regenerateShownPage();
     // What went wrong, else the weeks typed in by hand the files replaced.
     const TformMergeStats::Outcome& outcome = merge.outcome();
+    if (outcome.correctedWeek > 0)
+        showStatCorrections(outcome.correctedWeek);
     if (!outcome.problems.isEmpty())
         showMessage(this, QMessageBox::Critical, (outcome.problems + outcome.notes).join(QLatin1Char('\n')));
     else if (!outcome.notes.isEmpty())
         showMessage(this, QMessageBox::Information, outcome.notes.join(QLatin1Char('\n')));
+}
+
+void TmainForm::showStatCorrections(int week)
+{
+    if (!m_tree || m_previewing)
+        return;
+    const ReportTree::Node* group = m_tree->groupNode(ReportTree::kSeasonOverview);
+    if (!group)
+        return;
+    for (const auto& child : group->children) {
+        if (child->text != kStatCorrectionsReport)
+            continue;
+        const ReportTree::Outcome outcome = m_tree->generateNode(child.get(), week - 1, week - 1);
+        if (outcome.writeFailed)
+            showMessage(this, QMessageBox::Critical, fromCodePage(outcome.message));
+        if (outcome.result == 0 && !outcome.path.empty())
+            newWebPage(QDir(m_homeFolder).filePath(QFile::decodeName(outcome.path.c_str())));
+        return;
+    }
 }
 
 void TmainForm::cmdBonus()

@@ -7,9 +7,11 @@
 #include "AppMessage.h"
 #include "CodePageText.h"
 #include "records/MyMemory.h"
+#include "browser/PagePdf.h"
 #include "browser/PagePrinting.h"
 #include "league/Preferences.h"
 #include "league/Pro.h"
+#include "reports/PageCsv.h"
 #include "reports/ReportTree.h"
 #include "ReportTreeView.h"
 #include "scoring/Schedule.h"
@@ -117,6 +119,7 @@ void TmainForm::pageArrived()
         }
         m_comboWebPage->setCurrentIndex(found);
     }
+    setRule("menuFileExportCsv", isReportPage(QFile::encodeName(location).toStdString()));
     updateBackForward();
     updatePageStatus(QString(), true);
 }
@@ -343,6 +346,61 @@ void TmainForm::cmdExport()
     const ExportOutcome outcome =
         exportShownPage(this, *m_browser->document(), withImages, m_browser->pageSource(), QString(), name);
     if (outcome.result == ExportOutcome::kFailed)
+        showMessage(this, QMessageBox::Critical, outcome.message);
+}
+
+void TmainForm::cmdExportCsv()
+{
+    const QString page = withoutFileScheme(m_browser->location());
+    const std::string pagePath = QFile::encodeName(page).toStdString();
+    if (!isReportPage(pagePath))
+        return;
+    // Our own dialog on every platform, as the page export's, so that tests
+    // drive it by its controls; it starts beside the page.
+    QFileDialog dialog(this, QStringLiteral("Export as CSV"), QFileInfo(page).absolutePath(),
+                       QStringLiteral("CSV (*.csv)"));
+    dialog.setObjectName(QStringLiteral("saveCsvExport"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(QFile::decodeName(csvNameFor(pagePath).c_str()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const std::string chosen = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    PageCsvResult result;
+    {
+        const WaitCursor wait;
+        result = writePageCsvAs(pagePath, csvStemFor(pagePath, chosen));
+    }
+    showMessage(this, result.result != 0 ? QMessageBox::Critical : QMessageBox::Information,
+                QFile::decodeName(pageCsvMessage(result).c_str()));
+}
+
+void TmainForm::cmdExportPdf()
+{
+    // Any page shown, a help page too: the PDF is the printable page for a
+    // commissioner without a printer. It starts beside the page.
+    const QFileInfo page(withoutFileScheme(m_browser->location()));
+    const QString folder = page.isFile() ? page.absolutePath() : m_homeFolder;
+    QFileDialog dialog(this, QStringLiteral("Export as PDF"), folder, QStringLiteral("PDF (*.pdf)"));
+    dialog.setObjectName(QStringLiteral("savePdfExport"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile((page.isFile() ? page.completeBaseName() : QStringLiteral("page")) + QStringLiteral(".pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString chosen = dialog.selectedFiles().first();
+    PdfOutcome outcome;
+    {
+        const WaitCursor wait;
+        outcome = writePdf(*m_browser->document(), chosen);
+    }
+    if (outcome.written)
+        showMessage(this, QMessageBox::Information, QStringLiteral("The page was written to %1.").arg(chosen));
+    else
         showMessage(this, QMessageBox::Critical, outcome.message);
 }
 

@@ -32,17 +32,19 @@ void TmainForm::cmdPublishSite()
     {
         BusyWindow progress(this, QStringLiteral("progressPublish"), QStringLiteral("Publish Site"),
                             QStringLiteral("Writing the report pages..."), 360);
-        result = publishReports(*m_registry, *m_tree, question.ranges(),
-                                [&progress](std::size_t done, std::size_t total, int written) {
-                                    progress.step(
-                                        int(done), int(total),
-                                        QStringLiteral("Writing the report pages: %1 written").arg(written));
-                                });
+        result = publishReports(
+            *m_registry, *m_tree, question.ranges(),
+            [&progress](std::size_t done, std::size_t total, int written) {
+                progress.step(int(done), int(total),
+                              QStringLiteral("Writing the report pages: %1 written").arg(written));
+            },
+            question.withCsv());
     }
     updatePageStatus(QString(), true);
 
     QString text = QString::fromStdString(publishSummary(result, folder.toStdString()));
-    const QMessageBox::Icon icon = result.failed > 0 ? QMessageBox::Warning : QMessageBox::Information;
+    const QMessageBox::Icon icon =
+        result.failed > 0 || result.csvFailed > 0 ? QMessageBox::Warning : QMessageBox::Information;
     if (!result.siteMapWritten) {
         showMessage(this, icon, text);
         return;

@@ -252,6 +252,7 @@ void TmainForm::cmdImportStats()
                 answer.summary = QString::fromStdString(statsImportSummary(path, result));
                 for (const std::string& change : result.pointsChanged)
                     answer.notes.append(QString::fromStdString(change));
+                TformMergeStats::takeCorrections(path, result.corrections, answer);
             }
             return answer;
         },
@@ -268,6 +269,8 @@ void TmainForm::cmdImportStats()
     showSeasonStatus();
     if (outcome.filesMerged > 0)
         regenerateShownPage();
+    if (outcome.correctedWeek > 0)
+        showStatCorrections(outcome.correctedWeek);
     if (outcome.filesMerged == 0) {
         if (!outcome.problems.isEmpty())
             showMessage(this, QMessageBox::Warning, outcome.problems.join(QLatin1Char('\n')));

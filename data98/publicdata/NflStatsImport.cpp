@@ -420,19 +420,6 @@ private:
     std::size_t m_at = 0;
 };
 
-using WeekPoints = std::map<std::pair<int, int>, int>; // (week, player id) -> points
-
-WeekPoints pointsOf(Singleton& registry, const std::set<int>& weeks)
-{
-    WeekPoints points;
-    if (weeks.empty() || !registry.cache().players())
-        return points;
-    for (const Player* player : *registry.cache().players())
-        for (int week : weeks)
-            points[{week, player->id()}] = player->value(88, week);
-    return points;
-}
-
 } // namespace
 
 int fieldGoalBucketDistance(const std::string& column)
@@ -451,11 +438,10 @@ void mergeRows(Singleton& registry, std::vector<WeekRow>& rows, const std::strin
                const StatsMergeCallback& progress, bool replaceHand, StatsImportResult& result)
 {
     std::stable_sort(rows.begin(), rows.end(), [](const WeekRow& a, const WeekRow& b) { return a.week < b.week; });
-    std::set<int> weeksBefore;
+    // What the weeks that had statistics hold, before any row changes them.
+    corrections::Watch watch(registry);
     for (const WeekRow& row : rows)
-        if (registry.seasonState().weekHasStats(row.week))
-            weeksBefore.insert(row.week);
-    const WeekPoints before = pointsOf(registry, weeksBefore);
+        watch.keep(row.week);
 
     WeekRecords file(rows);
     HandEntryRecords records(registry, file,
@@ -473,7 +459,7 @@ void mergeRows(Singleton& registry, std::vector<WeekRow>& rows, const std::strin
             individuals.insert({row.id, row.week});
     records.addUnnamed(individuals);
     const StatsMergeResult merged =
-        mergeRecords(registry, records, int(rows.size()) + records.added(), path, progress);
+        mergeRecords(registry, records, int(rows.size()) + records.added(), path, progress, 64, &watch);
     result.imported = merged.merged;
     result.rowsImported = merged.recordsMerged - records.added();
     result.rowsSkipped += merged.recordsSkipped;
@@ -486,17 +472,10 @@ void mergeRows(Singleton& registry, std::vector<WeekRow>& rows, const std::strin
     result.messages.insert(result.messages.end(), merged.messages.begin(), merged.messages.end());
     result.handEntries = records.finish(result.messages);
 
-    const WeekPoints after = pointsOf(registry, weeksBefore);
-    std::map<int, std::string> names;
-    for (const Player* player : *registry.cache().players())
-        names[player->id()] = codepage::toUtf8(player->name());
-    for (const auto& [key, points] : after) {
-        const auto old = before.find(key);
-        const int was = old == before.end() ? 0 : old->second;
-        if (was != points)
-            result.pointsChanged.push_back("week " + std::to_string(key.first + 1) + ": " + names[key.second] + " " +
-                                           std::to_string(was) + " -> " + std::to_string(points) + " points");
-    }
+    result.corrections = watch.finish(result.messages);
+    for (const corrections::Entry& entry : result.corrections.entries)
+        if (entry.kind == "player")
+            result.pointsChanged.push_back(corrections::lineOf(entry));
 }
 
 

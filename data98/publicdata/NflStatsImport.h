@@ -92,6 +92,9 @@ struct StatsImportResult {
     // For the weeks that had statistics before: "week W: NAME A -> B points"
     // for each player whose points changed (UTF-8).
     std::vector<std::string> pointsChanged;
+    // Everything those weeks' new figures changed, players included (logged
+    // in the season's corrections log).
+    corrections::Correction corrections;
     // What the summary adds to its line: the defense units left unscored and
     // why, a layout's columns that were missing.
     std::vector<std::string> unitNotes;

@@ -32,6 +32,7 @@ constexpr Entry kBuiltins[] = {
     {"Totals by NFL Team", builtin::totalsByNflTeam},
     {"Standings: League Table", builtin::leagueTable},
     {"Playoff Bracket", builtin::playoffBracket},
+    {kStatCorrectionsReport, builtin::statCorrections},
 };
 
 constexpr const char* kOverviews[] = {"Overview: Player", "Overview: Team", "Overview: NFL"};
@@ -41,7 +42,8 @@ constexpr const char* kOverviews[] = {"Overview: Player", "Overview: Team", "Ove
 const std::vector<CodeOnlyReport>& codeOnlyReports()
 {
     static const std::vector<CodeOnlyReport> reports = {{"Standings: League Table", kFranchiseReport},
-                                                           {"Playoff Bracket", kSeasonOverview}};
+                                                           {"Playoff Bracket", kSeasonOverview},
+                                                           {kStatCorrectionsReport, kSeasonOverview}};
     return reports;
 }
 

@@ -19,6 +19,8 @@ struct CodeOnlyReport {
     int group;
 };
 const std::vector<CodeOnlyReport>& codeOnlyReports();
+// The page a merge that corrected a week's figures is shown on.
+constexpr const char* kStatCorrectionsReport = "Stat Corrections";
 
 // Null when the name is not a built-in report. The three overviews are not
 // run by name (the generator's overview operations write them).
@@ -54,6 +56,9 @@ int ownerInformation(ReportGenerator& generator);
 int leagueTable(ReportGenerator& generator);
 // The season's playoff bracket, or why there is none yet.
 int playoffBracket(ReportGenerator& generator);
+// A week's latest statistics correction and the season's log of them;
+// nothing to show while the log is empty.
+int statCorrections(ReportGenerator& generator);
 
 // The league's rules and calendar.
 int scoringSystem(ReportGenerator& generator);

@@ -28,6 +28,14 @@ struct PublishResult {
     bool siteMapWritten = false;
     // The files written, relative to the league folder, site map last.
     std::vector<std::string> files;
+
+    // When CSV files were asked for: those written beside the pages (the site
+    // map, a page of links, has none), and the pages whose CSV could not be
+    // written, with "FILE: reason" of the first.
+    bool csvAsked = false;
+    std::vector<std::string> csvFiles;
+    int csvFailed = 0;
+    std::string firstCsvFailure;
 };
 
 // Called after each node with how far the work is.
@@ -36,8 +44,10 @@ using PublishProgress = std::function<void(std::size_t done, std::size_t total, 
 // Each range's pages in tree order; a page whose file was already written
 // in this run (a whole-season page) is not written again. The report week
 // and the selected week are put back afterwards.
+// With `withCsv`, each page written gets its CSV files beside it as well
+// (see writePageCsv).
 PublishResult publishReports(Singleton& registry, ReportTree& tree, const std::vector<PublishRange>& ranges,
-                             const PublishProgress& progress = {});
+                             const PublishProgress& progress = {}, bool withCsv = false);
 
 // Every single week of the season, then all weeks.
 std::vector<PublishRange> everyWeekRanges(int weeks);
@@ -55,8 +65,13 @@ std::vector<PublishRange> publishRanges(PublishWeeks which, int first, int last,
 // What a publishing did, for the user: "N pages written in FOLDER, M with
 // nothing to report.", or with failures "N pages written in FOLDER, M
 // failed: first failure FILE: reason", and a line when the site map could
-// not be written.
+// not be written. When CSV files were asked for, a line "K CSV files
+// written." follows, with the first failure when some could not be.
 std::string publishSummary(const PublishResult& result, const std::string& folder);
+
+// "K CSV files written.", or when some could not be, "K CSV files written,
+// M failed: first failure FILE: reason".
+std::string publishCsvSummary(const PublishResult& result);
 
 // What the window asks after the summary when the site map was written.
 constexpr const char* kShowSiteMapQuestion = "Show the site map?";

@@ -346,13 +346,15 @@ StatsMergeResult mergeStatistics(Singleton& registry, const std::string& path,
         result.messages.push_back(failure + " " + path + " was not merged.");
         return result;
     }
-    result = mergeRecords(registry, hand, file.recordCount(), path, progress, sliceSize);
+    corrections::Watch watch(registry);
+    result = mergeRecords(registry, hand, file.recordCount(), path, progress, sliceSize, &watch);
     result.handEntries = hand.finish(result.messages);
+    result.corrections = watch.finish(result.messages);
     return result;
 }
 
 StatsMergeResult mergeRecords(Singleton& registry, StatsRecords& file, int total, const std::string& path,
-                              const StatsMergeCallback& progress, int sliceSize)
+                              const StatsMergeCallback& progress, int sliceSize, corrections::Watch* watch)
 {
     StatsMergeResult result;
     const int season = registry.preferences().value(Preferences::kSeasonYear);
@@ -376,6 +378,10 @@ StatsMergeResult mergeRecords(Singleton& registry, StatsRecords& file, int total
         for (bool more = true; more;) {
             for (int i = 0; i < slice && more; ++i) {
                 ++read;
+                if (watch) {
+                    watch->keep(file.value(8));
+                    watch->note(file.value(8), file.value(1));
+                }
                 if (merger.merge()) {
                     ++result.recordsMerged;
                     report.player = file.text(2);

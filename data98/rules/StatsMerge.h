@@ -17,6 +17,8 @@
 // how far the merge is, which is where a window repaints and keeps its events
 // flowing.
 
+#include "rules/Corrections.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +47,9 @@ struct StatsMergeResult {
     // NAME week W, ..." when the file replaced weeks the commissioner had
     // typed in; empty otherwise. Those weeks are no longer entered by hand.
     std::string handEntries;
+    // For the weeks that had statistics before: what the file changed
+    // (logged in the season's corrections log).
+    corrections::Correction corrections;
 };
 
 // What the merge is busy with, as a window shows it above its progress bar.
@@ -94,9 +99,11 @@ public:
 // The merge of mergeStatistics over records from any source, the current
 // one first: `total` is the number of records the source announces, `path`
 // names it in the messages. The checks of the source (its season) are the
-// caller's. Answers what the merge did.
+// caller's. Answers what the merge did. `watch`, when given, hears of each
+// record's week before the record is merged.
 StatsMergeResult mergeRecords(Singleton& registry, StatsRecords& records, int total, const std::string& path,
-                              const StatsMergeCallback& progress = {}, int sliceSize = 64);
+                              const StatsMergeCallback& progress = {}, int sliceSize = 64,
+                              corrections::Watch* watch = nullptr);
 
 // The files in the order of the week their first record holds, so that weeks
 // merge in the order they were played whatever order they were chosen in.

@@ -149,8 +149,10 @@ TEST_F(CliTest, AWeekTypedInByHandIsKeptByTheNextImportUnlessReplaced)
               "  week 1: Puka Nacua " +
                   typedPoints + " -> 0 points\n  week 1: Rams WRs " + typedPoints + " -> 0 points\n");
     EXPECT_EQ(runCli({"value", "player", nacua, "39", "--week", "1"}).out, "0\n");
+    // The same figures again: a correction that changed nothing.
     EXPECT_EQ(runCli({"import", "stats", "season.csv"}).out,
-              "season.csv: 2 rows imported, 0 players added, 0 skipped, week 1\n" + noSchedule);
+              "season.csv: 2 rows imported, 0 players added, 0 skipped, week 1\n" + noSchedule +
+                  "  No figures changed.\n");
 }
 
 TEST_F(CliTest, WeeklyStatisticsFilesAreImportedAndAWeekAgainSaysWhoseScoreChanged)

@@ -71,3 +71,25 @@ TEST_F(CliLeagueTest, MergeRefusesFilesItCannotUse)
     EXPECT_EQ(readFileBytes("PLYR_98.DB"), players);
     EXPECT_EQ(run({"merge"}).status, 2);
 }
+
+// A week merged again prints what its new figures changed, and the season's
+// log keeps each change with its old value.
+TEST_F(CliLeagueTest, MergingAWeekAgainPrintsWhatItChanged)
+{
+    ASSERT_EQ(run({"scoring", "preset", "standard"}).status, 0);
+    writePts("98_WK3.PTS", 1998, {{"Smith", 1, 5, 0, 2, 250, 0}});
+    ASSERT_EQ(run({"merge", "98_WK3.PTS"}).out, "98_WK3.PTS: 1 records merged, 0 players created, 0 skipped, week 3\n");
+    EXPECT_EQ(run({"merge", "98_WK3.PTS"}).out,
+              "98_WK3.PTS: 1 records merged, 0 players created, 0 skipped, week 3\n  No figures changed.\n");
+    EXPECT_FALSE(std::filesystem::exists("Corrections_98.txt"));
+
+    // 25 more passing yards: one more point for him and his team's unit.
+    writePts("98_WK3.PTS", 1998, {{"Smith", 1, 5, 0, 2, 275, 0}});
+    const CliRun corrected = run({"merge", "98_WK3.PTS"});
+    EXPECT_EQ(corrected.status, 0) << corrected.err;
+    EXPECT_EQ(corrected.out, "98_WK3.PTS: 1 records merged, 0 players created, 0 skipped, week 3\n"
+                             "  week 3: Smith 10 -> 11 points\n"
+                             "  week 3: Dallas QBs 10 -> 11 points\n");
+    const std::string log = readFileText("Corrections_98.txt");
+    EXPECT_NE(log.find("\tweek 3\tplayer\tSmith\t10 -> 11 points\n"), std::string::npos) << log;
+}

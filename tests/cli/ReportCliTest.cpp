@@ -3,7 +3,10 @@
 
 #include "CliHarness.h"
 
+#include "records/CsvFile.h"
+
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -103,6 +106,89 @@ TEST_F(ReportCliTest, PublishWritesEveryPageAndTheSiteMap)
     EXPECT_TRUE(std::filesystem::exists("league/Report Site Map.htm"));
     const int written = std::stoi(published.out);
     EXPECT_GT(written, 100);
+}
+
+std::vector<std::string> outputLines(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// --csv prints each CSV after the page, named as the page is; a page of
+// several tables has them numbered in the order its tables open.
+TEST_F(ReportCliTest, CsvFilesAreWrittenBesideThePageAndPrintedAfterIt)
+{
+    const CliRun standings = inLeague({"report", "Franchise Reports", "Standings: By Record", "--all", "--csv"});
+    ASSERT_EQ(standings.status, 0) << standings.err;
+    EXPECT_EQ(standings.out, "Franchise Reports/Standings  By Record - All Weeks.HTM\n"
+                             "Franchise Reports/Standings  By Record - All Weeks.csv\n");
+    const CsvTable table = readCsv("league/Franchise Reports/Standings  By Record - All Weeks.csv",
+                                   {"Team Name", "Record W-L-T", "Points Active"}, 3);
+    ASSERT_TRUE(table.readable()) << table.failure;
+    EXPECT_TRUE(table.malformed.empty());
+    ASSERT_EQ(table.rows.size(), 12u);
+    for (const CsvTable::Row& row : table.rows) {
+        EXPECT_EQ(std::count(row.fields[1].begin(), row.fields[1].end(), '-'), 2) << row.fields[1];
+        EXPECT_EQ(row.fields[2].find_first_not_of("0123456789"), std::string::npos) << row.fields[2];
+    }
+
+    const CliRun rosters = inLeague({"report", "Miscelaneous", "Fantasy Rosters", "--all", "--csv"});
+    ASSERT_EQ(rosters.status, 0) << rosters.err;
+    const std::vector<std::string> lines = outputLines(rosters.out);
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Miscelaneous/Fantasy Rosters - All Weeks.HTM");
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i], "Miscelaneous/Fantasy Rosters - All Weeks-" + std::to_string(i) + ".csv");
+        EXPECT_TRUE(std::filesystem::is_regular_file("league/" + lines[i])) << lines[i];
+    }
+    // The layout table around the rosters has no text of its own and gives
+    // no CSV: the first is the first franchise's roster, its name and the
+    // section over each of the three columns of a side.
+    const std::string roster = readFileText("league/" + lines[1]);
+    const std::string active = "\"Blue Mesa Jackrabbits Active\",";
+    const std::string benched = "\"Blue Mesa Jackrabbits Benched\"";
+    EXPECT_EQ(roster.substr(0, roster.find('\n') + 1),
+              active + active + active + benched + "," + benched + "," + benched + "\r\n");
+}
+
+TEST_F(ReportCliTest, PublishWithCsvWritesThemBesideEveryPage)
+{
+    const CliRun published = inLeague({"publish", "--all", "--csv"});
+    ASSERT_EQ(published.status, 0) << published.err;
+    const std::vector<std::string> lines = outputLines(published.out);
+    ASSERT_EQ(lines.size(), 2u) << published.out;
+    EXPECT_NE(lines[0].find(" pages written, "), std::string::npos);
+    EXPECT_EQ(lines[1].substr(lines[1].find(' ')), " CSV files written.");
+    EXPECT_GT(std::stoi(lines[1]), std::stoi(lines[0]));
+
+    const CsvTable quarterbacks = readCsv("league/Player Reports/Quarterbacks - All Weeks.csv",
+                                          {"Player Information Name", "Points Total"}, 2);
+    ASSERT_TRUE(quarterbacks.readable()) << quarterbacks.failure;
+    EXPECT_FALSE(quarterbacks.rows.empty());
+    // The site map is a page of links, not a table of the league.
+    EXPECT_FALSE(std::filesystem::exists("league/Report Site Map.csv"));
+}
+
+// A CSV that cannot be written (a folder stands in its place) is a failure
+// naming it and why; the page is written and printed all the same.
+TEST_F(ReportCliTest, ACsvThatCannotBeWrittenIsAFailureNamingFileAndReason)
+{
+    const std::string csv = "Franchise Reports/Standings  By Record - All Weeks.csv";
+    std::filesystem::create_directories("league/" + csv + "/x");
+    const CliRun report = inLeague({"report", "Franchise Reports", "Standings: By Record", "--all", "--csv"});
+    EXPECT_EQ(report.status, 1);
+    EXPECT_EQ(report.out, "Franchise Reports/Standings  By Record - All Weeks.HTM\n");
+    EXPECT_EQ(report.err, "The CSV file could not be written: " + csv + ": Is a directory\n");
+
+    const CliRun published = inLeague({"publish", "--all", "--csv"});
+    EXPECT_EQ(published.status, 1);
+    EXPECT_NE(published.out.find(" CSV files written.\n"), std::string::npos) << published.out;
+    EXPECT_EQ(published.err, "1 CSV file failed: first failure " + csv + ": Is a directory\n");
+    EXPECT_TRUE(std::filesystem::is_directory("league/" + csv + "/x"));
+    EXPECT_TRUE(std::filesystem::exists("league/Player Reports/Quarterbacks - All Weeks.csv"));
 }
 
 // A page that cannot be written is a failure, never a path printed as if

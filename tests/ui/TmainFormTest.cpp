@@ -798,6 +798,90 @@ private slots:
         QVERIFY(m_messages.isEmpty());
     }
 
+    // Export as CSV is offered on a report page only; it starts beside the
+    // page with the page's own name, writes the tables where the user says
+    // and tells what it wrote.
+    void exportAsCsvWritesTheTablesOfThePageShown()
+    {
+        smallLeague();
+        openForm();
+        QVERIFY(!action("menuFileExportCsv")->isEnabled());
+        QCOMPARE(action("menuFileExportCsv")->text(), QString("Export as &CSV…"));
+        doubleClick(treeItem("Totals by Position"));
+        const QString page = home() + "/Season Overview/Totals by Position - Week 1.HTM";
+        QCOMPARE(location(), page);
+        QVERIFY(action("menuFileExportCsv")->isEnabled());
+
+        QDir().mkpath(home() + "/sheets");
+        QString suggested;
+        QString startFolder;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            suggested = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            startFolder = dialog->directory().absolutePath();
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(home() + "/sheets/totals.csv");
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        action("menuFileExportCsv")->trigger();
+        QCOMPARE(suggested, QString("Totals by Position - Week 1.csv"));
+        QCOMPARE(startFolder, home() + "/Season Overview");
+
+        // The page's one table, under the name given, and nothing beside the page.
+        QCOMPARE(QDir(home() + "/sheets").entryList(QDir::Files), QStringList{"totals.csv"});
+        QVERIFY(!QFileInfo::exists(home() + "/Season Overview/Totals by Position - Week 1.csv"));
+        QFile csv(home() + "/sheets/totals.csv");
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = csv.readAll().split('\n');
+        QCOMPARE(lines.first(), QByteArray("\"Position\",\"Points Total\",\"Points Pass\",\"Points Rush\",\"Points "
+                                           "Recv\",\"Points Kick\",\"Yards Pass\",\"Yards Rush\",\"Yards Recv\"\r"));
+        QVERIFY2(lines.size() > 2 && lines[1].startsWith("\"Quarter Back\",") && lines.last().isEmpty(),
+                 lines.value(1).constData());
+
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].icon, QMessageBox::Information);
+        QCOMPARE(m_messages[0].text, "1 CSV file written:\n" + home() + "/sheets/totals.csv");
+
+        // A help page has no CSV to offer.
+        action("menuGoWelcome")->trigger();
+        QVERIFY(!action("menuFileExportCsv")->isEnabled());
+    }
+
+    // Without a printer too: the page shown, as printing lays it out, into a
+    // PDF named after it; a help page as well as a report.
+    void exportAsPdfWritesThePageShownAsPrinted()
+    {
+        smallLeague();
+        openForm();
+        QCOMPARE(action("menuFileExportPdf")->text(), QString("Export as P&DF…"));
+        QVERIFY(action("menuFileExportPdf")->isEnabled());
+        doubleClick(treeItem("Totals by Position"));
+        QCOMPARE(location(), home() + "/Season Overview/Totals by Position - Week 1.HTM");
+
+        QString suggested;
+        QString startFolder;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->objectName(), QString("savePdfExport"));
+            suggested = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            startFolder = dialog->directory().absolutePath();
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(home() + "/totals.pdf");
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        action("menuFileExportPdf")->trigger();
+        QCOMPARE(suggested, QString("Totals by Position - Week 1.pdf"));
+        QCOMPARE(startFolder, home() + "/Season Overview");
+        QFile pdf(home() + "/totals.pdf");
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().startsWith("%PDF"));
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].text, "The page was written to " + home() + "/totals.pdf.");
+
+        action("menuGoWelcome")->trigger();
+        QVERIFY(action("menuFileExportPdf")->isEnabled());
+    }
+
     // A name past ASCII: the tree shows it, its page is filed under the
     // UTF-8 name and shows it, and the site map's link leads there.
     void aFranchiseNamedInTheCodePageHasItsPageAndLink()

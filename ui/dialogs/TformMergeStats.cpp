@@ -105,7 +105,22 @@ TformMergeStats::FileResult TformMergeStats::mergeKelvane(const std::string& pat
         answer.notes.append(QString::fromStdString(path + ": " + result.handEntries));
     for (const std::string& message : result.messages)
         answer.problems.append(QString::fromStdString(message));
+    takeCorrections(path, result.corrections, answer);
     return answer;
+}
+
+void TformMergeStats::takeCorrections(const std::string& path, const corrections::Correction& correction,
+                                      FileResult& answer)
+{
+    if (!correction.correctedWeeks())
+        return;
+    if (correction.entries.empty()) {
+        answer.notes.append(QFile::decodeName(QByteArray::fromStdString(path)) + QStringLiteral(": ") +
+                            QString::fromLatin1(corrections::kNoFiguresChanged));
+        return;
+    }
+    for (const corrections::Entry& entry : correction.entries)
+        answer.correctedWeek = std::max(answer.correctedWeek, entry.week);
 }
 
 void TformMergeStats::mergeAll()
@@ -162,6 +177,7 @@ void TformMergeStats::mergeAll()
             m_outcome.playersCreated += result.playersCreated;
             m_outcome.summaries.append(result.summary);
             m_outcome.notes.append(result.notes);
+            m_outcome.correctedWeek = std::max(m_outcome.correctedWeek, result.correctedWeek);
             emit fileMerged();
         }
         m_outcome.problems.append(result.problems);

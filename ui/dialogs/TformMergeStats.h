@@ -38,6 +38,9 @@ public:
         QStringList problems;
         // What the user may want to look through afterwards (warnings).
         QStringList notes;
+        // The last week (from 1) whose figures the file corrected; 0 when
+        // it corrected none.
+        int correctedWeek = 0;
     };
     // Merges one file (a path in the local encoding), telling its progress
     // as it goes; each file gets an equal share of the bar.
@@ -64,7 +67,14 @@ public:
         QStringList summaries;
         // The notes of the merged files.
         QStringList notes;
+        // The last week (from 1) a file corrected, to be shown; 0 for none.
+        int correctedWeek = 0;
     };
+
+    // What a merge's corrections add to its file's answer: the week to
+    // show, or the note that the weeks merged again came back the same.
+    static void takeCorrections(const std::string& path, const corrections::Correction& correction,
+                                FileResult& answer);
     const Outcome& outcome() const { return m_outcome; }
 
 signals:

@@ -1,5 +1,6 @@
 #include "dialogs/TformPublishSite.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -59,6 +60,11 @@ TformPublishSite::TformPublishSite(int weeks, int shownWeek, const QString& fold
     grid->addWidget(m_radioEveryWeek, 3, 0, 1, 5);
     grid->setColumnStretch(4, 1);
 
+    m_checkCsv = new QCheckBox(QStringLiteral("Also write &CSV files"), this);
+    m_checkCsv->setObjectName(QStringLiteral("checkCsv"));
+    m_checkCsv->setToolTip(
+        QStringLiteral("Each table of each page as a CSV file beside the page, for a spreadsheet"));
+
     auto* publish = new QPushButton(QStringLiteral("&Publish"), this);
     publish->setObjectName(QStringLiteral("btnPublish"));
     publish->setDefault(true);
@@ -75,6 +81,8 @@ TformPublishSite::TformPublishSite(int weeks, int shownWeek, const QString& fold
     layout->addWidget(where);
     layout->addSpacing(6);
     layout->addLayout(grid);
+    layout->addSpacing(6);
+    layout->addWidget(m_checkCsv);
     layout->addStretch(1);
     layout->addWidget(buttons);
 }
@@ -103,4 +111,9 @@ std::vector<PublishRange> TformPublishSite::ranges() const
     const bool run = which == PublishWeeks::kWeekRun;
     return publishRanges(which, run ? m_comboFirst->currentIndex() : m_comboWeek->currentIndex(),
                          m_comboLast->currentIndex(), m_weeks);
+}
+
+bool TformPublishSite::withCsv() const
+{
+    return m_checkCsv->isChecked();
 }

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QRadioButton;
 
@@ -23,6 +24,8 @@ public:
 
     // The ranges of the weeks chosen.
     std::vector<PublishRange> ranges() const;
+    // Whether each page's CSV files are to be written beside it.
+    bool withCsv() const;
 
 private:
     QComboBox* weekBox(const char* name, int selected, QRadioButton* choice);
@@ -35,4 +38,5 @@ private:
     QComboBox* m_comboWeek = nullptr;
     QComboBox* m_comboFirst = nullptr;
     QComboBox* m_comboLast = nullptr;
+    QCheckBox* m_checkCsv = nullptr;
 };

@@ -81,7 +81,8 @@ TEST_F(ReportTreeTest, GroupsListTheirMembersInOrder)
                                         "Team Place Kickers", "Defense", "Special Teams"}));
     EXPECT_EQ(textsOf(m_tree->groupNode(ReportTree::kSeasonOverview)),
               (std::vector<std::string>{"Totals by Position", "Totals by NFL Team", "Top NFL Players",
-                                        "Top Franchise Players", "Top Undrafted Players", "Playoff Bracket"}));
+                                        "Top Franchise Players", "Top Undrafted Players", "Playoff Bracket",
+                                        "Stat Corrections"}));
     EXPECT_EQ(textsOf(m_tree->groupNode(ReportTree::kMiscellaneous)),
               (std::vector<std::string>{"Fantasy Rosters", "Roster Changes: Basic", "Roster Changes: Complex",
                                         "Owner Information", "Your Scoring System", "Your Schedule",

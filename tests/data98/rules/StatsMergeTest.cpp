@@ -2,18 +2,25 @@
 
 #include "LeagueFixture.h"
 
+#include "records/AppendLog.h"
 #include "records/Bytes.h"
+#include "records/FileOps.h"
 #include "league/HandEntryFile.h"
 #include "league/MapFactory.h"
 #include "league/Player.h"
 #include "league/Preferences.h"
+#include "league/Team.h"
+#include "league/TeamQuery.h"
 #include "records/PtsFile.h"
 #include "records/SeasonState.h"
+#include "reports/ReportTree.h"
 #include "rules/StatsEntry.h"
 #include "rules/StatsMerge.h"
+#include "scoring/Schedule.h"
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -450,3 +457,163 @@ TEST_F(StatsMergeWithoutUnitsTest, NothingButPlayersChanges)
     ASSERT_EQ(byId.count(920), 1u);
     EXPECT_EQ(registry().pro().stat(byId.find(920)->second->stats().weeks[2], 12, 0), 0);
 }
+
+// --- Corrections ---------------------------------------------------------------
+
+namespace {
+
+constexpr int kSharksId = 2, kJetsId = 3, kEaglesId = 4;
+
+// Week 3 (index 2): Sharks (Troy Aikman active) at home to Jets (Jason
+// Garrett active), Eagles on a BYE. The first file gives Aikman two
+// touchdown passes and Garrett one; the corrected file moves one of Aikman's
+// to Garrett, which turns the game round.
+class CorrectionsTest : public LeagueFolderTest {
+protected:
+    void SetUp() override
+    {
+        LeagueFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        league::writeLeague();
+        league::ScheduleFile().game(2, 0, kSharksId, kJetsId).game(2, 1, kEaglesId, Schedule::kBye).write();
+        openLeague();
+        const std::pair<int, int> rosters[] = {{kSharksId, kAikman}, {kJetsId, kGarrett}};
+        for (const auto& [franchise, player] : rosters) {
+            Team* team = registry().teamQuery().findFirstByNumber(2000, franchise);
+            ASSERT_NE(team, nullptr);
+            team->setRoster(2, rosterOf({{player, 1}}));
+        }
+    }
+
+    static std::vector<Rec> week3(int aikmanTds, int garrettTds)
+    {
+        Rec aikman("Troy Aikman", kDallas, kFileQB, kAikman, 2);
+        Rec garrett("Jason Garrett", kDallas, kFileQB, kGarrett, 2);
+        for (int i = 0; i < aikmanTds; ++i)
+            aikman.i8(kPassTds + i, 20);
+        for (int i = 0; i < garrettTds; ++i)
+            garrett.i8(kPassTds + i, 20);
+        return {aikman, garrett};
+    }
+
+    int points(int id) const
+    {
+        return registry().cache().playerIndex(1)->find(id)->second->value(88, 2);
+    }
+
+    StatsMergeResult merge(const std::vector<Rec>& recs)
+    {
+        const StatsMergeResult result = mergeStatistics(registry(), writePts("98_WK3.PTS", recs));
+        EXPECT_TRUE(result.merged);
+        EXPECT_TRUE(result.messages.empty()) << result.messages.front();
+        return result;
+    }
+};
+
+TEST_F(CorrectionsTest, ACorrectedWeekTellsWhatChangedAndLogsIt)
+{
+    // A week merged for the first time is no correction.
+    const StatsMergeResult first = merge(week3(2, 1));
+    EXPECT_FALSE(first.corrections.correctedWeeks());
+    EXPECT_TRUE(corrections::reportLines(first.corrections).empty());
+    const int twoTds = points(kAikman);
+    const int oneTd = points(kGarrett);
+    ASSERT_GT(twoTds, oneTd);
+    EXPECT_FALSE(std::filesystem::exists("Corrections_98.txt"));
+
+    const StatsMergeResult corrected = merge(week3(1, 2));
+    const std::string fewer = std::to_string(twoTds) + " -> " + std::to_string(oneTd) + " points";
+    const std::string more = std::to_string(oneTd) + " -> " + std::to_string(twoTds) + " points";
+    const std::string was = std::to_string(twoTds) + "-" + std::to_string(oneTd);
+    const std::string now = std::to_string(oneTd) + "-" + std::to_string(twoTds);
+    using corrections::Entry;
+    const std::vector<Entry> expected = {
+        {3, "player", "Troy Aikman", fewer},
+        {3, "player", "Jason Garrett", more},
+        {3, "franchise", "Sharks", fewer},
+        {3, "franchise", "Jets", more},
+        {3, "game", "Sharks - Jets", was + ", Sharks won -> " + now + ", Jets won"},
+        // Before: Sharks and Eagles 1-0 (a BYE wins), Sharks ahead on points;
+        // Jets 0-1. After: Jets and Eagles 1-0, Sharks last.
+        {3, "place", "Jets", "3 -> 1"},
+        {3, "place", "Sharks", "1 -> 3"},
+    };
+    EXPECT_EQ(corrected.corrections.weeks, std::vector<int>{3});
+    EXPECT_EQ(corrected.corrections.entries, expected);
+    EXPECT_EQ(corrections::reportLines(corrected.corrections).front(), "week 3: Troy Aikman " + fewer);
+    EXPECT_EQ(corrections::reportLines(corrected.corrections)[4],
+              "week 3: game Sharks - Jets " + was + ", Sharks won -> " + now + ", Jets won");
+
+    // The log holds every change with its old value, one dated line each.
+    std::vector<corrections::LogLine> log;
+    std::string failure;
+    ASSERT_EQ(corrections::readLog(kYear, log, failure), 0) << failure;
+    ASSERT_EQ(log.size(), expected.size());
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        EXPECT_EQ(log[i].entry, expected[i]);
+        EXPECT_EQ(log[i].stamp.size(), std::string("2026-12-13 22:40:05").size()) << log[i].stamp;
+        EXPECT_EQ(log[i].stamp, log[0].stamp);
+    }
+
+    // The page: the week's correction, then the season's log.
+    ReportTree tree(registry());
+    tree.build();
+    ReportTree::Node* page = nullptr;
+    for (const auto& child : tree.groupNode(ReportTree::kSeasonOverview)->children)
+        if (child->text == "Stat Corrections")
+            page = child.get();
+    ASSERT_NE(page, nullptr);
+    const ReportTree::Outcome written = tree.generateNode(page, 2, 2);
+    ASSERT_EQ(written.result, 0) << written.message;
+    const std::string html = readFileText(written.path);
+    EXPECT_NE(html.find("Stat Corrections: Week 3"), std::string::npos);
+    EXPECT_NE(html.find(">game</TD><TD VALIGN=\"top\">Sharks - Jets</TD><TD VALIGN=\"top\">" + was +
+                        ", Sharks won -&gt; " + now + ", Jets won</TD>"),
+              std::string::npos)
+        << html;
+
+    // The same figures again change nothing and log nothing.
+    const std::vector<std::uint8_t> logged = readFileBytes("Corrections_98.txt");
+    const StatsMergeResult again = merge(week3(1, 2));
+    EXPECT_EQ(again.corrections.weeks, std::vector<int>{3});
+    EXPECT_TRUE(again.corrections.entries.empty());
+    EXPECT_EQ(corrections::reportLines(again.corrections), std::vector<std::string>{"No figures changed."});
+    EXPECT_EQ(readFileBytes("Corrections_98.txt"), logged);
+}
+
+TEST(CorrectionLogTest, ALineReadsBackAndOtherLinesAreLeftOut)
+{
+    corrections::LogLine line;
+    ASSERT_TRUE(corrections::parseLogLine("2026-12-13 22:40:05\tweek 12\tplace\tJets\t3 -> 1", line));
+    EXPECT_EQ(line.stamp, "2026-12-13 22:40:05");
+    EXPECT_EQ(line.entry, (corrections::Entry{12, "place", "Jets", "3 -> 1"}));
+    for (const char* bad : {"", "2026-12-13\tweek 1\tplayer\tX", "2026-12-13\tweek\tplayer\tX\t1 -> 2 points",
+                            "2026-12-13\tweek 0\tplayer\tX\t1 -> 2 points", "2026-12-13\tday 1\tplayer\tX\t1"})
+        EXPECT_FALSE(corrections::parseLogLine(bad, line)) << bad;
+}
+
+// An append that fails part way leaves the log as it was, so no half line
+// is ever read back.
+TEST_F(LeagueFolderTest, ALogAppendThatFailsLeavesTheFileAsItWas)
+{
+    std::string failure;
+    ASSERT_EQ(appendlog::append("log.txt", {"first"}, failure), 0) << failure;
+    const fileops::Fault faults[] = {
+        {fileops::Op::Write, 1, 28, true, false},
+        {fileops::Op::Sync, 1, 5, false, false},
+    };
+    for (const fileops::Fault& fault : faults) {
+        fileops::ScopedFault armed(fault);
+        EXPECT_EQ(appendlog::append("log.txt", {"second", "third"}, failure), 1);
+        EXPECT_TRUE(armed.struck());
+        EXPECT_NE(failure.find("log.txt"), std::string::npos) << failure;
+        EXPECT_EQ(readFileText("log.txt"), "first\n");
+    }
+    ASSERT_EQ(appendlog::append("log.txt", {"second"}, failure), 0);
+    std::vector<std::string> lines;
+    ASSERT_EQ(appendlog::read("log.txt", lines, failure), 0);
+    EXPECT_EQ(lines, (std::vector<std::string>{"first", "second"}));
+}
+
+} // namespace

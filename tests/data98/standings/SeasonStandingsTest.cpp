@@ -164,8 +164,11 @@ TEST_F(SeasonStandingsTest, TheBracketPageSeedsFromTheRegularSeasonAndNamesTheCh
     tree.build();
     const ReportTree::Node* group = tree.groupNode(ReportTree::kSeasonOverview);
     ASSERT_NE(group, nullptr);
-    ReportTree::Node* bracket = group->children.back().get();
-    ASSERT_EQ(bracket->text, "Playoff Bracket");
+    ReportTree::Node* bracket = nullptr;
+    for (const auto& child : group->children)
+        if (child->text == "Playoff Bracket")
+            bracket = child.get();
+    ASSERT_NE(bracket, nullptr);
 
     const ReportTree::Outcome none = tree.generateNode(bracket, 0, 16);
     ASSERT_EQ(none.result, 0) << none.message;

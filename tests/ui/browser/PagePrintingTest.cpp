@@ -1,6 +1,7 @@
 // Printing, print preview and export of the shown page, driven through the
 // real controls offscreen.
 
+#include "browser/PagePdf.h"
 #include "browser/PagePrinting.h"
 
 #include <QAbstractScrollArea>
@@ -101,6 +102,10 @@ private slots:
     void exportIntoMissingFolderFails();
     void exportDialogNamingAndCancel();
     void exportDialogRefusals();
+
+    void pdfHasThePrintedPagesOnTheLocalesPaper();
+    void pdfOfAPageFileReadAsTheBrowserReadsIt();
+    void pdfThatCannotBeWrittenLeavesNothing();
 
 private:
     QTemporaryDir m_tmp;
@@ -622,6 +627,76 @@ void PagePrintingTest::exportDialogRefusals()
     QCOMPARE(exportShownPage(nullptr, *shown.browser.document(), false, {}, out).result,
              ExportOutcome::kSaved);
     QCOMPARE(readAll(out + "old.htm"), shown.html);
+}
+
+// ---------------------------------------------------------------------------
+// PDF
+
+namespace {
+
+// The pages of a PDF as Qt writes it: one page object each.
+int pdfPages(const QByteArray& pdf)
+{
+    int pages = 0;
+    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0; at = pdf.indexOf("/Type /Page", at + 1))
+        if (pdf.mid(at + 11, 1) != "s")
+            ++pages;
+    return pages;
+}
+
+} // namespace
+
+void PagePrintingTest::pdfHasThePrintedPagesOnTheLocalesPaper()
+{
+    QTextDocument page;
+    page.setHtml(pagedHtml(3));
+    PrintPreviewPanel panel;
+    panel.preparePages(page);
+    const QString pdf = m_tmp.filePath(QStringLiteral("three.pdf"));
+    const PdfOutcome outcome = writePdf(page, pdf);
+    QVERIFY2(outcome.written, qPrintable(outcome.message));
+    const QByteArray bytes = readAll(pdf);
+    QVERIFY(bytes.startsWith("%PDF"));
+    QCOMPARE(pdfPages(bytes), 3);
+    QCOMPARE(pdfPages(bytes), panel.pageCount());
+    // The paper: its size in points, as the page objects give it.
+    const QSize points = QPageSize(localPaperSize()).sizePoints();
+    const qsizetype box = bytes.indexOf("/MediaBox [");
+    QVERIFY(box >= 0);
+    const QList<QByteArray> corners = bytes.mid(box + 11, bytes.indexOf(']', box) - box - 11).simplified().split(' ');
+    QCOMPARE(corners.size(), 4);
+    QCOMPARE(qRound(corners[2].toDouble()), points.width());
+    QCOMPARE(qRound(corners[3].toDouble()), points.height());
+    QVERIFY(!QFileInfo::exists(pdf + ".part"));
+}
+
+void PagePrintingTest::pdfOfAPageFileReadAsTheBrowserReadsIt()
+{
+    // A page as the program writes it: the record files' code page, no
+    // character set named.
+    const QString htm = m_tmp.filePath(QStringLiteral("pages/Standings.HTM"));
+    writeAll(htm, QByteArray("<html><body><p style=\"page-break-after:always\">Andr\xe9</p><p>Two</p></body></html>"));
+    const QString pdf = m_tmp.filePath(QStringLiteral("pages/Standings.pdf"));
+    const PdfOutcome outcome = writePagePdf(htm, pdf);
+    QVERIFY2(outcome.written, qPrintable(outcome.message));
+    QCOMPARE(pdfPages(readAll(pdf)), 2);
+
+    const PdfOutcome missing = writePagePdf(m_tmp.filePath(QStringLiteral("pages/None.HTM")), pdf);
+    QVERIFY(!missing.written);
+    QVERIFY(missing.message.contains(QStringLiteral("None.HTM")));
+    QCOMPARE(pdfPages(readAll(pdf)), 2);
+}
+
+void PagePrintingTest::pdfThatCannotBeWrittenLeavesNothing()
+{
+    QTextDocument page;
+    page.setHtml(pagedHtml(1));
+    const QString pdf = m_tmp.filePath(QStringLiteral("nowhere/page.pdf"));
+    const PdfOutcome outcome = writePdf(page, pdf);
+    QVERIFY(!outcome.written);
+    QVERIFY(outcome.message.contains(pdf));
+    QVERIFY(!QFileInfo::exists(pdf));
+    QVERIFY(!QFileInfo::exists(pdf + ".part"));
 }
 
 QTEST_MAIN(PagePrintingTest)

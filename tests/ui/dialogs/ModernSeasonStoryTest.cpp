@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -297,6 +298,10 @@ private slots:
         QVERIFY(onDialog<TformPublishSite>("menuReportPublish", [&](TformPublishSite* dialog) {
             QVERIFY(controlOf<QRadioButton>(dialog, "radioOneWeek")->isChecked());
             offered = controlOf<QComboBox>(dialog, "comboWeek")->currentText();
+            auto* csv = controlOf<QCheckBox>(dialog, "checkCsv");
+            QVERIFY(!csv->isChecked());
+            QCOMPARE(csv->text(), QString("Also write &CSV files"));
+            csv->click();
             clickButton(dialog, "btnPublish");
         }));
         setAppMessageHandler(answeredOk);
@@ -306,8 +311,10 @@ private slots:
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].icon, QMessageBox::Question);
         QVERIFY2(m_shown[0].text.contains(" pages written in " + home() + ", ") &&
-                     m_shown[0].text.endsWith(" with nothing to report.\nShow the site map?"),
+                     m_shown[0].text.contains(" with nothing to report.\n") &&
+                     m_shown[0].text.endsWith(" CSV files written.\nShow the site map?"),
                  qPrintable(m_shown[0].text));
+        QVERIFY(QFileInfo::exists(home() + "/" + QString(kStandings.arg(1)).replace(".HTM", ".csv")));
         for (const QString& page : {kStandings.arg(1), QString("Report Site Map.htm")})
             QVERIFY2(QFileInfo::exists(home() + "/" + page), qPrintable(page));
         QCOMPARE(location(), home() + "/Report Site Map.htm");

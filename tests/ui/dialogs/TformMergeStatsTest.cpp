@@ -9,6 +9,7 @@
 
 #include "AppMessage.h"
 #include "TmainForm.h"
+#include "browser/WebBrowser.h"
 #include "dialogs/TformMergeStats.h"
 #include "league/Preferences.h"
 #include "records/SeasonState.h"
@@ -137,6 +138,52 @@ private slots:
         QCOMPARE(m_messages, QStringList{"Merging stats from 1997 into the 1998 season is not allowed."});
         QCOMPARE(statusText(1), QString(" Weeks Merged: 6"));
         QVERIFY(folderSnapshot(home().toStdString()) == before);
+    }
+
+    // Week 3 again with one more touchdown pass for the file's first
+    // quarterback: the window shows what the correction changed; the same
+    // file once more changed nothing, and says so.
+    void aCorrectedWeekShowsItsCorrectionsPage()
+    {
+        QFile source(home() + "/stats/98_WK3.PTS");
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QByteArray bytes = source.readAll();
+        constexpr int kHeader = 92, kStride = 92, kPosition = 1 + 31, kFirstPassingTd = 1 + 41;
+        int record = 0;
+        while (kHeader + record * kStride + kStride <= bytes.size() && bytes[kHeader + record * kStride + kPosition] != 0)
+            ++record;
+        QVERIFY(kHeader + record * kStride + kStride <= bytes.size());
+        int slot = kHeader + record * kStride + kFirstPassingTd;
+        while (bytes[slot] != 0)
+            ++slot;
+        bytes[slot] = char(25);
+        QVERIFY(QDir(home()).mkpath("corrected"));
+        QFile corrected(home() + "/corrected/98_WK3.PTS");
+        QVERIFY(corrected.open(QIODevice::WriteOnly));
+        corrected.write(bytes);
+        corrected.close();
+
+        mergeFromTheMenu({home() + "/corrected/98_WK3.PTS"});
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+        const QString page = m_form->browser()->location();
+        QVERIFY2(page.endsWith("/Season Overview/Stat Corrections - Week 3.HTM"), qPrintable(page));
+        QFile shown(page);
+        QVERIFY(shown.open(QIODevice::ReadOnly));
+        const QByteArray html = shown.readAll();
+        QVERIFY(html.contains("Stat Corrections: Week 3"));
+        QVERIFY(html.contains("<TD>player</TD>") || html.contains(">player</TD>"));
+        QVERIFY(QFile::exists(home() + "/Corrections_98.txt"));
+
+        const QByteArray logged = [&] {
+            QFile log(home() + "/Corrections_98.txt");
+            return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+        }();
+        mergeFromTheMenu({home() + "/corrected/98_WK3.PTS"});
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.first().endsWith("98_WK3.PTS: No figures changed."), qPrintable(m_messages.first()));
+        QFile log(home() + "/Corrections_98.txt");
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), logged);
     }
 
     void noFileChosenDoesNothing()
