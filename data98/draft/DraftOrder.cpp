@@ -1,5 +1,7 @@
 #include "draft/DraftOrder.h"
 
+#include "records/SplitMix64.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -7,32 +9,14 @@ namespace draft {
 
 namespace {
 
-// SplitMix64: a small generator whose every step is written out here, so a
-// draw does not depend on how a library implements its distributions.
-class SplitMix {
-public:
-    explicit SplitMix(std::uint64_t seed) : m_state(seed) {}
-
-    std::uint64_t next()
-    {
-        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-
-    // Uniform in [0, bound), without the bias of a plain remainder.
-    std::uint64_t below(std::uint64_t bound)
-    {
-        const std::uint64_t limit = ~std::uint64_t(0) - (~std::uint64_t(0) % bound);
-        for (;;)
-            if (const std::uint64_t value = next(); value < limit)
-                return value % bound;
-    }
-
-private:
-    std::uint64_t m_state;
-};
+// Uniform in [0, bound), without the bias of a plain remainder.
+std::uint64_t below(SplitMix64& random, std::uint64_t bound)
+{
+    const std::uint64_t limit = ~std::uint64_t(0) - (~std::uint64_t(0) % bound);
+    for (;;)
+        if (const std::uint64_t value = random.next(); value < limit)
+            return value % bound;
+}
 
 } // namespace
 
@@ -70,9 +54,9 @@ Clock clockAt(const std::vector<int>& picks, int franchises, int picksMade)
 std::vector<int> drawOrder(std::vector<int> franchises, std::uint64_t seed)
 {
     // Fisher-Yates from the last place down.
-    SplitMix random(seed);
+    SplitMix64 random(seed);
     for (std::size_t i = franchises.size(); i > 1; --i)
-        std::swap(franchises[i - 1], franchises[std::size_t(random.below(i))]);
+        std::swap(franchises[i - 1], franchises[std::size_t(below(random, i))]);
     return franchises;
 }
 

@@ -3,6 +3,7 @@
 #include "records/Bytes.h"
 #include "records/DBFile.h"
 #include "records/LeftoverSweeper.h"
+#include "records/SplitMix64.h"
 #include "rules/DivisionRules.h"
 #include "rules/FranchiseRules.h"
 #include "league/NflUnits.h"
@@ -38,18 +39,12 @@ constexpr std::uint64_t kSeed = 0x5A3B1E98C0FFEEULL;
 constexpr int kFranchises = 12;
 constexpr int kDivisionSize = 6;
 
-// splitmix64, with our own range helpers: the standard distributions may
+// SplitMix64 with our own range helpers: the standard distributions may
 // give other numbers on another library, and the sample must not change.
 class Rng {
 public:
-    explicit Rng(std::uint64_t seed) : m_state(seed) {}
-    std::uint64_t next()
-    {
-        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
+    explicit Rng(std::uint64_t seed) : m_random(seed) {}
+    std::uint64_t next() { return m_random.next(); }
     int below(int n) { return n <= 0 ? 0 : int(next() % std::uint64_t(n)); }
     int between(int lo, int hi) { return lo + below(hi - lo + 1); }
     bool chance(int percent) { return below(100) < percent; }
@@ -74,7 +69,7 @@ public:
     }
 
 private:
-    std::uint64_t m_state;
+    SplitMix64 m_random;
 };
 
 struct SamplePlayer {
