@@ -3,6 +3,7 @@
 #include "league/FieldKind.h"
 #include "league/MapFactory.h"
 #include "league/Player.h"
+#include "league/PlayerStats.h"
 #include "league/Pro.h"
 #include "league/Team.h"
 #include "records/AppendLog.h"
@@ -10,10 +11,12 @@
 #include "records/SeasonFiles.h"
 #include "records/SeasonState.h"
 #include "records/Singleton.h"
+#include "scoring/PlayerPoints.h"
 #include "scoring/Schedule.h"
 #include "standings/SeasonStandings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace corrections {
@@ -93,12 +96,13 @@ void Watch::keep(int week)
         return;
     Kept& k = m_kept.emplace_back();
     k.week = week;
-    // The units gather what their players' records bring, so each of them
-    // may change with any record.
+    // The offensive units are cleared when a week starts and gather what
+    // their players' records bring, so each of them may change with any
+    // record; a defense or special-teams unit changes only by its own.
     if (const PlyrList* players = m_registry.cache().players())
         for (const Player* player : *players)
-            if (player->position() >= Pro::kUnitQB)
-                k.players.emplace(player->id(), player->value(kWeekPoints, week));
+            if (player->position() >= Pro::kUnitQB && player->position() < Pro::kUnitDEF)
+                k.players.emplace(player->id(), weekOf(player, week));
     if (const TeamList* teams = m_registry.cache().teams())
         for (const Team* team : *teams)
             k.franchises.push_back(standings::weekScore(*team, week));
@@ -112,7 +116,12 @@ void Watch::note(int week, int id)
     const PlyrIntMap* byId = m_registry.cache().playerIndex(1);
     const auto found = byId ? byId->find(id) : PlyrIntMap::const_iterator{};
     // A player the merge creates had no points.
-    k->players.emplace(id, byId && found != byId->end() ? found->second->value(kWeekPoints, week) : 0);
+    k->players.emplace(id, byId && found != byId->end() ? weekOf(found->second, week) : KeptWeek{});
+}
+
+Watch::KeptWeek Watch::weekOf(const Player* player, int week) const
+{
+    return {true, player->position(), player->stats().weeks[std::size_t(week)]};
 }
 
 Correction Watch::finish(std::vector<std::string>& messages)
@@ -131,11 +140,25 @@ Correction Watch::finish(std::vector<std::string>& messages)
         const int week = k.week;
         correction.weeks.push_back(week + 1);
 
-        for (const auto& [id, was] : k.players) {
+        for (const auto& [id, kept] : k.players) {
             const auto found = byId ? byId->find(id) : PlyrIntMap::const_iterator{};
             if (!byId || found == byId->end())
                 continue;
             const Player& player = *found->second;
+            const StatBlock& block = player.stats().weeks[std::size_t(week)];
+            // Most of a corrected week comes back as it was: only a week
+            // whose figures changed is scored, before and after.
+            if (kept.existed && kept.position == player.position() &&
+                std::memcmp(kept.block.bytes, block.bytes, sizeof block.bytes) == 0)
+                continue;
+            int was = 0;
+            if (kept.existed) {
+                PlayerStats before = player.stats();
+                before.weeks[std::size_t(week)] = kept.block;
+                was = PlayerPoints(m_registry.scoring(), m_registry.pro(), m_registry.seasonState(), before,
+                                   kept.position)
+                          .value(kWeekPoints, week);
+            }
             const int now = player.value(kWeekPoints, week);
             if (now != was)
                 correction.entries.push_back({week + 1, "player", logText(player.name()), pointsChange(was, now)});

@@ -18,10 +18,13 @@
 // for a game; CHANGE "A -> B points", "A-B -> C-D, WINNER won" (or "tied")
 // or "A -> B" for a place. The old value of every change stays in it.
 
+#include "league/Pro.h"
+
 #include <map>
 #include <string>
 #include <vector>
 
+class Player;
 class Singleton;
 
 namespace corrections {
@@ -78,13 +81,21 @@ public:
     Correction finish(std::vector<std::string>& messages);
 
 private:
+    // A player's week as it was: his statistics block (the points are
+    // worked out from it afterwards, for the players whose block changed).
+    struct KeptWeek {
+        bool existed = false;
+        int position = 0;
+        StatBlock block{};
+    };
     struct Kept {
         int week = 0;
-        // Points by player id: the week's NFL units and the players noted.
-        std::map<int, int> players;
+        // By player id: the week's offensive NFL units and the players noted.
+        std::map<int, KeptWeek> players;
         // Week totals by franchise, in the cache's order.
         std::vector<int> franchises;
     };
+    KeptWeek weekOf(const Player* player, int week) const;
     Kept* kept(int week);
 
     Singleton& m_registry;

@@ -379,8 +379,12 @@ StatsMergeResult mergeRecords(Singleton& registry, StatsRecords& file, int total
             for (int i = 0; i < slice && more; ++i) {
                 ++read;
                 if (watch) {
-                    watch->keep(file.value(8));
-                    watch->note(file.value(8), file.value(1));
+                    // The player the record is for, as the merge finds him.
+                    const int week = file.value(8);
+                    const int position = file.value(4);
+                    const bool teamUnit = position == Pro::kUnitDEF || position == Pro::kUnitSPE;
+                    watch->keep(week);
+                    watch->note(week, teamUnit ? Pro::unitId(file.value(3), position) : file.value(1));
                 }
                 if (merger.merge()) {
                     ++result.recordsMerged;

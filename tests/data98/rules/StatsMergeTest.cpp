@@ -486,7 +486,8 @@ protected:
         }
     }
 
-    static std::vector<Rec> week3(int aikmanTds, int garrettTds)
+    // With the Dallas defense's week: a unit's record names no player id.
+    static std::vector<Rec> week3(int aikmanTds, int garrettTds, int defenseTds = 1)
     {
         Rec aikman("Troy Aikman", kDallas, kFileQB, kAikman, 2);
         Rec garrett("Jason Garrett", kDallas, kFileQB, kGarrett, 2);
@@ -494,7 +495,10 @@ protected:
             aikman.i8(kPassTds + i, 20);
         for (int i = 0; i < garrettTds; ++i)
             garrett.i8(kPassTds + i, 20);
-        return {aikman, garrett};
+        Rec defense("Dallas Defense", kDallas, kFileDefense, 0, 2);
+        for (int i = 0; i < defenseTds; ++i)
+            defense.i8(kPassTds + i, 40);
+        return {aikman, garrett, defense};
     }
 
     int points(int id) const
@@ -522,7 +526,9 @@ TEST_F(CorrectionsTest, ACorrectedWeekTellsWhatChangedAndLogsIt)
     ASSERT_GT(twoTds, oneTd);
     EXPECT_FALSE(std::filesystem::exists("Corrections_98.txt"));
 
-    const StatsMergeResult corrected = merge(week3(1, 2));
+    const int defenseWas = points(kDalDefense);
+    const StatsMergeResult corrected = merge(week3(1, 2, 2));
+    ASSERT_NE(points(kDalDefense), defenseWas);
     const std::string fewer = std::to_string(twoTds) + " -> " + std::to_string(oneTd) + " points";
     const std::string more = std::to_string(oneTd) + " -> " + std::to_string(twoTds) + " points";
     const std::string was = std::to_string(twoTds) + "-" + std::to_string(oneTd);
@@ -531,6 +537,8 @@ TEST_F(CorrectionsTest, ACorrectedWeekTellsWhatChangedAndLogsIt)
     const std::vector<Entry> expected = {
         {3, "player", "Troy Aikman", fewer},
         {3, "player", "Jason Garrett", more},
+        {3, "player", "Dallas Defense",
+         std::to_string(defenseWas) + " -> " + std::to_string(points(kDalDefense)) + " points"},
         {3, "franchise", "Sharks", fewer},
         {3, "franchise", "Jets", more},
         {3, "game", "Sharks - Jets", was + ", Sharks won -> " + now + ", Jets won"},
@@ -542,7 +550,7 @@ TEST_F(CorrectionsTest, ACorrectedWeekTellsWhatChangedAndLogsIt)
     EXPECT_EQ(corrected.corrections.weeks, std::vector<int>{3});
     EXPECT_EQ(corrected.corrections.entries, expected);
     EXPECT_EQ(corrections::reportLines(corrected.corrections).front(), "week 3: Troy Aikman " + fewer);
-    EXPECT_EQ(corrections::reportLines(corrected.corrections)[4],
+    EXPECT_EQ(corrections::reportLines(corrected.corrections)[5],
               "week 3: game Sharks - Jets " + was + ", Sharks won -> " + now + ", Jets won");
 
     // The log holds every change with its old value, one dated line each.
@@ -575,7 +583,7 @@ TEST_F(CorrectionsTest, ACorrectedWeekTellsWhatChangedAndLogsIt)
 
     // The same figures again change nothing and log nothing.
     const std::vector<std::uint8_t> logged = readFileBytes("Corrections_98.txt");
-    const StatsMergeResult again = merge(week3(1, 2));
+    const StatsMergeResult again = merge(week3(1, 2, 2));
     EXPECT_EQ(again.corrections.weeks, std::vector<int>{3});
     EXPECT_TRUE(again.corrections.entries.empty());
     EXPECT_EQ(corrections::reportLines(again.corrections), std::vector<std::string>{"No figures changed."});
