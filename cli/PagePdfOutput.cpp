@@ -4,6 +4,7 @@
 
 #ifdef GRIDMARK_PDF
 #include "browser/PagePdf.h"
+#include "reports/PageCsv.h"
 
 #include <QFile>
 #endif
@@ -11,12 +12,7 @@
 int printPagePdf(const std::string& pagePath)
 {
 #ifdef GRIDMARK_PDF
-    const std::size_t dot = pagePath.find_last_of('.');
-    const std::size_t slash = pagePath.find_last_of('/');
-    const std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash)
-                                 ? pagePath.substr(0, dot)
-                                 : pagePath;
-    const std::string pdfPath = stem + ".pdf";
+    const std::string pdfPath = pageStem(pagePath) + ".pdf";
     const PdfOutcome outcome = writePagePdf(QFile::decodeName(QByteArray::fromStdString(pagePath)),
                                             QFile::decodeName(QByteArray::fromStdString(pdfPath)));
     if (!outcome.written)

@@ -13,7 +13,6 @@
 #include "standings/SeasonStandings.h"
 #include "standings/StandingsSettings.h"
 
-#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -212,15 +211,15 @@ int setPlayoffs(const Options& options)
 void printSide(const BracketSide& side, const std::string& title)
 {
     const auto seeded = [&](int seed) { return std::to_string(seed) + " " + side.name(seed); };
-    const std::string lead = title.empty() ? "" : title + " ";
-    const auto capital = [&](const std::string& word) {
-        return title.empty() ? word : lead + char(std::tolower(static_cast<unsigned char>(word[0]))) + word.substr(1);
+    // "Seed", or "Consolation seed" under a title.
+    const auto capital = [&](const char* word, const char* lower) {
+        return title.empty() ? std::string(word) : title + " " + lower;
     };
     for (std::size_t seed = 1; seed <= side.field.size(); ++seed)
-        printText(capital("Seed") + " " + seeded(int(seed)));
+        printText(capital("Seed", "seed") + " " + seeded(int(seed)));
     const playoffs::Bracket& bracket = side.bracket;
     for (std::size_t r = 0; r < bracket.rounds.size(); ++r) {
-        const std::string round = capital("Round") + " " + std::to_string(r + 1) + ", " +
+        const std::string round = capital("Round", "round") + " " + std::to_string(r + 1) + ", " +
                                   playoffs::roundWeeksText(side.format, int(r)) + ": ";
         const playoffs::Round& games = bracket.rounds[r];
         const bool over = r < bracket.points.size();
@@ -237,7 +236,7 @@ void printSide(const BracketSide& side, const std::string& title)
             printText(round + seeded(seed) + " rests");
     }
     if (bracket.champion > 0)
-        printText(capital("Champion") + ": " + seeded(bracket.champion));
+        printText(capital("Champion", "champion") + ": " + seeded(bracket.champion));
 }
 
 void printBracket(const SeasonBracket& season)

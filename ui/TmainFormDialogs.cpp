@@ -72,21 +72,15 @@ void TmainForm::cmdMerge()
 
 void TmainForm::showStatCorrections(int week)
 {
-    if (!m_tree || m_previewing)
+    const ReportTree::Node* group = m_tree ? m_tree->groupNode(ReportTree::kSeasonOverview) : nullptr;
+    ReportTree::Node* page = group ? m_tree->find({group->text, kStatCorrectionsReport}) : nullptr;
+    if (!page || m_previewing)
         return;
-    const ReportTree::Node* group = m_tree->groupNode(ReportTree::kSeasonOverview);
-    if (!group)
-        return;
-    for (const auto& child : group->children) {
-        if (child->text != kStatCorrectionsReport)
-            continue;
-        const ReportTree::Outcome outcome = m_tree->generateNode(child.get(), week - 1, week - 1);
-        if (outcome.writeFailed)
-            showMessage(this, QMessageBox::Critical, fromCodePage(outcome.message));
-        if (outcome.result == 0 && !outcome.path.empty())
-            newWebPage(QDir(m_homeFolder).filePath(QFile::decodeName(outcome.path.c_str())));
-        return;
-    }
+    const ReportTree::Outcome outcome = m_tree->generateNode(page, week - 1, week - 1);
+    if (outcome.writeFailed)
+        showMessage(this, QMessageBox::Critical, fromCodePage(outcome.message));
+    if (outcome.result == 0 && !outcome.path.empty())
+        newWebPage(QDir(m_homeFolder).filePath(QFile::decodeName(outcome.path.c_str())));
 }
 
 void TmainForm::cmdBonus()

@@ -671,16 +671,6 @@ bool exists(const std::string& path)
     return ::stat(path.c_str(), &info) == 0;
 }
 
-// The page's path without its extension.
-std::string pageStem(const std::string& pagePath)
-{
-    const std::size_t slash = pagePath.rfind('/');
-    const std::size_t dot = pagePath.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return pagePath;
-    return pagePath.substr(0, dot);
-}
-
 std::string numbered(const std::string& stem, std::size_t k)
 {
     return stem + "-" + std::to_string(k) + ".csv";
@@ -704,6 +694,15 @@ void removeStale(const std::string& stem, std::size_t written)
 }
 
 } // namespace
+
+std::string pageStem(const std::string& pagePath)
+{
+    const std::size_t slash = pagePath.rfind('/');
+    const std::size_t dot = pagePath.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return pagePath;
+    return pagePath.substr(0, dot);
+}
 
 PageCsvResult writePageCsvAs(const std::string& pagePath, const std::string& stem)
 {

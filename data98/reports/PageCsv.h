@@ -61,6 +61,10 @@ PageCsvResult writePageCsvAs(const std::string& pagePath, const std::string& ste
 // ".csv" (letter case aside). Answers the stem for writePageCsvAs.
 std::string csvStemFor(const std::string& pagePath, const std::string& chosen);
 
+// A page's path without its extension ("DIR/NAME"): what the files written
+// beside it are named after.
+std::string pageStem(const std::string& pagePath);
+
 // The CSV name the page's CSVs are offered under ("NAME.csv").
 std::string csvNameFor(const std::string& pagePath);
 

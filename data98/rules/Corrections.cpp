@@ -63,6 +63,14 @@ std::string lineOf(const Entry& entry)
     return week + entry.kind + " " + entry.who + " " + entry.change;
 }
 
+int Correction::lastWeekChanged() const
+{
+    int week = 0;
+    for (const Entry& entry : entries)
+        week = std::max(week, entry.week);
+    return week;
+}
+
 std::vector<std::string> reportLines(const Correction& correction)
 {
     std::vector<std::string> lines;
@@ -132,8 +140,6 @@ Correction Watch::finish(std::vector<std::string>& messages)
     const TeamList* teams = m_registry.cache().teams();
     const std::size_t franchiseCount = teams ? teams->size() : 0;
     const Schedule& schedule = m_registry.schedule();
-    // Week totals after the merge, by kept week and franchise.
-    std::vector<std::vector<int>> totalsAfter;
     bool totalsChanged = false;
 
     for (const Kept& k : m_kept) {
@@ -164,7 +170,8 @@ Correction Watch::finish(std::vector<std::string>& messages)
                 correction.entries.push_back({week + 1, "player", logText(player.name()), pointsChange(was, now)});
         }
 
-        std::vector<int>& totals = totalsAfter.emplace_back();
+        // The week's totals after the merge, by franchise.
+        std::vector<int> totals;
         std::map<int, std::size_t> indexOf;
         for (std::size_t f = 0; f < franchiseCount; ++f) {
             const Team& team = *(*teams)[f];
@@ -228,8 +235,7 @@ Correction Watch::finish(std::vector<std::string>& messages)
         const std::string stamp = appendlog::nowStamp();
         std::vector<std::string> lines;
         for (const Entry& e : correction.entries)
-            lines.push_back(stamp + "\tweek " + std::to_string(e.week) + "\t" + e.kind + "\t" + e.who + "\t" +
-                            e.change);
+            lines.push_back(logLineOf({stamp, e}));
         const std::string name = logFileName(m_registry.pro().year());
         std::string failure;
         if (appendlog::append(name, lines, failure) != 0)
@@ -243,6 +249,12 @@ Correction Watch::finish(std::vector<std::string>& messages)
 std::string logFileName(int year)
 {
     return seasonFileName(kLogPattern, year);
+}
+
+std::string logLineOf(const LogLine& line)
+{
+    const Entry& e = line.entry;
+    return line.stamp + "\tweek " + std::to_string(e.week) + "\t" + e.kind + "\t" + e.who + "\t" + e.change;
 }
 
 bool parseLogLine(const std::string& line, LogLine& out)

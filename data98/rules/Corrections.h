@@ -48,6 +48,8 @@ struct Correction {
     std::vector<Entry> entries;
 
     bool correctedWeeks() const { return !weeks.empty(); }
+    // The last week (from 1) with a change; 0 when nothing changed.
+    int lastWeekChanged() const;
 };
 
 // "week W: WHO CHANGE" for a player (as the import has always named them),
@@ -112,6 +114,8 @@ struct LogLine {
     Entry entry;
 };
 bool parseLogLine(const std::string& line, LogLine& out);
+// The line parseLogLine reads back.
+std::string logLineOf(const LogLine& line);
 
 // The season's log as read back, oldest first; 1 with the reason when the
 // file cannot be read.

@@ -45,6 +45,19 @@ bool isWeekIndex(int week)
     return week >= 0 && week < kWeekSlots;
 }
 
+bool isTeamUnit(int position)
+{
+    return position == Pro::kUnitDEF || position == Pro::kUnitSPE;
+}
+
+// The player a record is for: a defense or special-teams unit by its team and
+// position (its record names no player id), anyone else by id.
+int recordPlayerId(const StatsRecords& file)
+{
+    const int position = file.value(4);
+    return isTeamUnit(position) ? Pro::unitId(file.value(3), position) : file.value(1);
+}
+
 class Merger {
 public:
     using WeekStart = std::function<void()>;
@@ -284,9 +297,8 @@ bool Merger::merge()
 
     const int position = m_file.value(4);
     const int team = m_file.value(3);
-    const bool teamUnit = position == Pro::kUnitDEF || position == Pro::kUnitSPE;
-    const int id = teamUnit ? Pro::unitId(team, position) : m_file.value(1);
-    Player* player = findPlayer(id);
+    const bool teamUnit = isTeamUnit(position);
+    Player* player = findPlayer(recordPlayerId(m_file));
     if (!player)
         player = createPlayer();
 
@@ -379,12 +391,8 @@ StatsMergeResult mergeRecords(Singleton& registry, StatsRecords& file, int total
             for (int i = 0; i < slice && more; ++i) {
                 ++read;
                 if (watch) {
-                    // The player the record is for, as the merge finds him.
-                    const int week = file.value(8);
-                    const int position = file.value(4);
-                    const bool teamUnit = position == Pro::kUnitDEF || position == Pro::kUnitSPE;
-                    watch->keep(week);
-                    watch->note(week, teamUnit ? Pro::unitId(file.value(3), position) : file.value(1));
+                    watch->keep(file.value(8));
+                    watch->note(file.value(8), recordPlayerId(file));
                 }
                 if (merger.merge()) {
                     ++result.recordsMerged;

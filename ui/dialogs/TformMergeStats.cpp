@@ -119,8 +119,7 @@ void TformMergeStats::takeCorrections(const std::string& path, const corrections
                             QString::fromLatin1(corrections::kNoFiguresChanged));
         return;
     }
-    for (const corrections::Entry& entry : correction.entries)
-        answer.correctedWeek = std::max(answer.correctedWeek, entry.week);
+    answer.correctedWeek = correction.lastWeekChanged();
 }
 
 void TformMergeStats::mergeAll()
