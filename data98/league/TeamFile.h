@@ -10,13 +10,16 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 class MapFactory;
 class PlayerQuery;
 class Preferences;
 class Schedule;
 class SeasonState;
+class Team;
 
 // One week's roster: 32 player ids (-1 empty) and 32 active bytes. Stored
 // compact: filled entries first, in the order given.
@@ -77,6 +80,20 @@ public:
     // another layout (an unreadable old file is kept as .bak). Ends with
     // first() in every case.
     int openForSeason(int year);
+
+    // Saves several franchises' records as one change: after a power cut the
+    // file holds every one of them or none. Before the first record is
+    // written, each one as the file holds it is kept in the season's undo
+    // file ("TEAM_98.UNDO": the record file layout, each record the slot as
+    // a 4-byte integer and the 3136 bytes), written whole under a hidden
+    // name, synced and renamed into place; the records are then written and
+    // synced, and the undo file removed. A save that fails puts the kept
+    // records back (the franchises in memory are the caller's to put back)
+    // and answers 1 with the reason; opening the season finds the undo file
+    // of a save that never finished and puts its records back first.
+    int saveTogether(const std::vector<Team*>& teams, std::string& failure);
+    static constexpr const char* kUndoPattern = "TEAM_%d.UNDO";
+    static constexpr int kUndoRecordSize = 4 + TeamRecord::kSize;
     // Zeros, with team, division and league ids -1.
     void clearRecordArea();
 
@@ -106,6 +123,13 @@ public:
     PlayerQuery& playerQuery() const { return m_playerQuery; }
 
 private:
+    // Puts back the records an unfinished joint save kept; answers 1 with
+    // the reason when the undo file is there and could not be put back (it
+    // then stays, for the next opening).
+    int undoUnfinishedSave(int year, std::string& failure);
+    // Writes `bytes` over the record in `slot`, synced.
+    int writeSlot(int slot, const std::uint8_t* bytes);
+
     Preferences& m_preferences;
     SeasonState& m_seasonState;
     Schedule& m_schedule;

@@ -65,10 +65,10 @@ int append(const std::string& path, const std::vector<std::string>& lines, std::
         failure = reason(path.c_str(), error);
         return 1;
     }
-    if (fileops::close(fd) != 0) {
-        failure = reason(path.c_str(), errno);
-        return 1;
-    }
+    // The lines are on the disk once synced: a close that fails afterwards
+    // takes nothing back, so the append stands (and a caller that undid its
+    // change on a failure would leave a line for a change never made).
+    fileops::close(fd);
     return 0;
 }
 

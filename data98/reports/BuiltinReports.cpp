@@ -33,6 +33,8 @@ constexpr Entry kBuiltins[] = {
     {"Standings: League Table", builtin::leagueTable},
     {"Playoff Bracket", builtin::playoffBracket},
     {kStatCorrectionsReport, builtin::statCorrections},
+    {"Draft Results", builtin::draftResults},
+    {"Transactions", builtin::transactionsPage},
 };
 
 constexpr const char* kOverviews[] = {"Overview: Player", "Overview: Team", "Overview: NFL"};
@@ -43,7 +45,9 @@ const std::vector<CodeOnlyReport>& codeOnlyReports()
 {
     static const std::vector<CodeOnlyReport> reports = {{"Standings: League Table", kFranchiseReport},
                                                            {"Playoff Bracket", kSeasonOverview},
-                                                           {kStatCorrectionsReport, kSeasonOverview}};
+                                                           {kStatCorrectionsReport, kSeasonOverview},
+                                                           {"Draft Results", kSeasonOverview},
+                                                           {"Transactions", kSeasonOverview}};
     return reports;
 }
 

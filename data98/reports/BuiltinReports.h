@@ -59,6 +59,12 @@ int playoffBracket(ReportGenerator& generator);
 // A week's latest statistics correction and the season's log of them;
 // nothing to show while the log is empty.
 int statCorrections(ReportGenerator& generator);
+// The draft board and each franchise's picks; nothing to report without a
+// draft set up.
+int draftResults(ReportGenerator& generator);
+// The transaction log by week (the chosen week's alone when one is chosen);
+// nothing to report before the first roster change.
+int transactionsPage(ReportGenerator& generator);
 
 // The league's rules and calendar.
 int scoringSystem(ReportGenerator& generator);

@@ -3,7 +3,10 @@
 #include "league/Division.h"
 #include "league/DivisionQuery.h"
 #include "league/MapFactory.h"
+#include "league/Player.h"
 #include "league/Preferences.h"
+#include "league/Pro.h"
+#include "rules/Transactions.h"
 #include "records/SeasonState.h"
 #include "records/Singleton.h"
 #include "records/Sticky.h"
@@ -220,6 +223,10 @@ RuleResult FranchiseRules::remove(const std::string& name)
         return notFound();
     m_changed = true;
     const int id = team->id();
+    // The log is written first: a deletion cannot be put back, so one that
+    // cannot be logged is not made.
+    if (const RuleResult logged = logRemoval(*team); !logged.ok())
+        return logged;
     std::string report;
     Tracked<Team> removed;
     const int outcome = m_registry.cache().removeTeam(team, removed);
@@ -236,6 +243,27 @@ RuleResult FranchiseRules::remove(const std::string& name)
     if (!report.empty())
         return RuleResult::criticalReport(id, report);
     return RuleResult::done(id);
+}
+
+RuleResult FranchiseRules::logRemoval(const Team& team) const
+{
+    const Pro& pro = m_registry.pro();
+    int week = m_registry.preferences().value(Preferences::kReportWeek);
+    if (week < 0 || week >= pro.weeks() || week >= kWeekSlots)
+        week = 0;
+    std::string players;
+    const Tracked<PlyrList> roster = team.rosterPlayers(week, Team::kAllPlayers);
+    if (roster)
+        for (const Player* player : *roster)
+            players += (players.empty() ? "" : ", ") + transactions::playerText(*player);
+    const transactions::Entry entry{week + 1, transactions::Kind::Drop, team.name(),
+                                    "franchise deleted" + (players.empty() ? "" : "; its roster: " + players)};
+    std::string failure;
+    if (transactions::append(pro.year(), {entry}, failure) != 0)
+        return RuleResult::failure(1, "The deletion of " + team.name() +
+                                          " could not be added to the transaction log (" + failure +
+                                          "); nothing was changed.");
+    return RuleResult::done();
 }
 
 void FranchiseRules::close()

@@ -88,6 +88,9 @@ public:
 
 private:
     Team* franchiseNamed(const std::string& name) const;
+    // Adds the deletion of the franchise, with the roster of the report
+    // week, to the transaction log.
+    RuleResult logRemoval(const Team& team) const;
     // Turns the division box's text into a division id; false when the text
     // names no division.
     bool divisionOf(const std::string& item, int& divisionId) const;

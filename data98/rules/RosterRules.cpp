@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -89,7 +91,7 @@ struct RosterRules::Target {
 
 RosterRules::RosterRules(Singleton& registry)
     : m_pro(registry.pro()), m_preferences(registry.preferences()), m_cache(registry.cache()),
-      m_teamQuery(registry.teamQuery())
+      m_teamQuery(registry.teamQuery()), m_teamFile(registry.teamFile())
 {
 }
 
@@ -278,17 +280,13 @@ RuleResult RosterRules::available(const std::string& targetName, int week, const
     return RuleResult::done();
 }
 
-RuleResult RosterRules::draft(const std::string& targetName, const std::vector<int>& playerIds, int week)
+RuleResult RosterRules::draftCheck(const Target& target, const std::vector<int>& playerIds,
+                                   std::vector<int>& taken) const
 {
-    Target target;
-    const RuleResult found = lookUp(targetName, week, target);
-    if (!found.ok())
-        return found;
-
     // Every player is judged against the roster as it was before this draft,
     // as the rows of the available list were.
     const GroupCounts groups = countGroups(target);
-    std::vector<int> taken;
+    taken.clear();
     for (const int id : playerIds) {
         const Player* player = playerById(id);
         if (!player)
@@ -300,24 +298,51 @@ RuleResult RosterRules::draft(const std::string& targetName, const std::vector<i
             return RuleResult::notice(1, cannotDraft(id, *target.team) + " " + why);
         taken.push_back(id);
     }
+    int empty = 0;
+    for (int entry = 0; entry < TeamRosterStruct::kEntries; ++entry)
+        empty += isEmptyEntry(target.roster.playerId(entry)) ? 1 : 0;
+    if (int(taken.size()) > empty)
+        return RuleResult::notice(1, "There is no more room for players in the current roster. A maximum of " +
+                                         std::to_string(kRosterSize) + " players have been drafted.");
+    return RuleResult::done();
+}
+
+RuleResult RosterRules::checkDraft(const std::string& targetName, const std::vector<int>& playerIds,
+                                   int week) const
+{
+    Target target;
+    const RuleResult found = lookUp(targetName, week, target);
+    if (!found.ok())
+        return found;
+    std::vector<int> taken;
+    return draftCheck(target, playerIds, taken);
+}
+
+RuleResult RosterRules::draft(const std::string& targetName, const std::vector<int>& playerIds, int week,
+                              const LogAs* logAs)
+{
+    Target target;
+    const RuleResult found = lookUp(targetName, week, target);
+    if (!found.ok())
+        return found;
+    std::vector<int> taken;
+    if (const RuleResult check = draftCheck(target, playerIds, taken); !check.ok())
+        return check;
 
     int entry = 0;
     for (const int id : taken) {
-        while (entry < TeamRosterStruct::kEntries && !isEmptyEntry(target.roster.playerId(entry)))
+        while (!isEmptyEntry(target.roster.playerId(entry)))
             ++entry;
-        if (entry == TeamRosterStruct::kEntries)
-            return RuleResult::notice(
-                1, "There is no more room for players in the current roster. A maximum of " +
-                       std::to_string(kRosterSize) + " players have been drafted.");
         target.roster.setPlayerId(entry, id);
         target.roster.setActive(entry, 0);
     }
     if (taken.empty())
         return RuleResult::done();
-    return commit(target);
+    return commit(target, entriesFor(target, transactions::Kind::Add, taken, logAs));
 }
 
-RuleResult RosterRules::drop(const std::string& targetName, const std::vector<int>& playerIds, int week)
+RuleResult RosterRules::drop(const std::string& targetName, const std::vector<int>& playerIds, int week,
+                             const LogAs* logAs)
 {
     Target target;
     const RuleResult found = lookUp(targetName, week, target);
@@ -337,7 +362,7 @@ RuleResult RosterRules::drop(const std::string& targetName, const std::vector<in
     }
     if (playerIds.empty())
         return RuleResult::done();
-    return commit(target);
+    return commit(target, entriesFor(target, transactions::Kind::Drop, playerIds, logAs));
 }
 
 RuleResult RosterRules::setActive(const std::string& targetName, const std::vector<int>& playerIds, int week,
@@ -355,7 +380,8 @@ RuleResult RosterRules::setActive(const std::string& targetName, const std::vect
     }
     if (playerIds.empty())
         return RuleResult::done();
-    return commit(target);
+    return commit(target, entriesFor(target, active ? transactions::Kind::Activate : transactions::Kind::Bench,
+                                     playerIds, nullptr));
 }
 
 RuleResult RosterRules::checkOnRoster(const std::string& targetName, const std::vector<int>& playerIds,
@@ -381,24 +407,190 @@ RuleResult RosterRules::toggleActive(const std::string& targetName, int playerId
     const int entry = entryOf(target.roster, playerId);
     if (entry < 0)
         return RuleResult::notice(1, notOnRoster(playerId, *target.team, week));
-    target.roster.setActive(entry, target.roster.active(entry) != 0 ? 0 : 1);
-    return commit(target);
+    const bool active = target.roster.active(entry) == 0;
+    target.roster.setActive(entry, active ? 1 : 0);
+    return commit(target, entriesFor(target, active ? transactions::Kind::Activate : transactions::Kind::Bench,
+                                     {playerId}, nullptr));
 }
 
-RuleResult RosterRules::commit(Target& target)
+std::string RosterRules::describe(int playerId) const
+{
+    const Player* player = playerById(playerId);
+    return player ? transactions::playerText(*player) : transactions::playerText(playerId);
+}
+
+std::vector<transactions::Entry> RosterRules::entriesFor(const Target& target, transactions::Kind kind,
+                                                         const std::vector<int>& playerIds,
+                                                         const LogAs* logAs) const
+{
+    if (logAs)
+        return {{target.week + 1, logAs->kind, target.team->name(), logAs->detail}};
+    std::vector<transactions::Entry> entries;
+    for (const int id : playerIds)
+        entries.push_back({target.week + 1, kind, target.team->name(), describe(id)});
+    return entries;
+}
+
+RuleResult RosterRules::commit(Target& target, const std::vector<transactions::Entry>& log)
 {
     Team& team = *target.team;
     std::array<TeamRosterStruct, kWeekSlots> before{};
     for (int week = target.week; week < kWeekSlots; ++week)
         team.getRoster(week, before[std::size_t(week)]);
+    const auto putBack = [&] {
+        for (int week = target.week; week < kWeekSlots; ++week)
+            team.setRoster(week, before[std::size_t(week)]);
+    };
     for (int week = target.week; week < kWeekSlots; ++week)
         team.setRoster(week, target.roster);
-    if (team.save() == 0)
+    if (team.save() != 0) {
+        putBack();
+        return RuleResult::failure(1, "The roster of " + team.name() +
+                                          " could not be written to the franchise file; nothing was changed.");
+    }
+    std::string failure;
+    if (transactions::append(m_pro.year(), log, failure) == 0)
         return RuleResult::done();
-    for (int week = target.week; week < kWeekSlots; ++week)
-        team.setRoster(week, before[std::size_t(week)]);
-    return RuleResult::failure(1, "The roster of " + team.name() +
-                                      " could not be written to the franchise file; nothing was changed.");
+    putBack();
+    const std::string unlogged = "The change to the roster of " + team.name() +
+                                 " could not be added to the transaction log (" + failure + ")";
+    if (team.save() != 0)
+        return RuleResult::criticalReport(team.id(), "CRITICAL - " + unlogged +
+                                                         ", and the roster could not be put back: it stands "
+                                                         "changed, unlogged.");
+    return RuleResult::failure(1, unlogged + "; nothing was changed.");
+}
+
+RuleResult RosterRules::trade(const std::string& nameA, const std::vector<int>& fromA, const std::string& nameB,
+                              const std::vector<int>& fromB, int week)
+{
+    if (nameA == nameB)
+        return RuleResult::notice(1, "A trade is between two franchises: " + nameA + " is named on both sides.");
+    Target a;
+    Target b;
+    if (const RuleResult found = lookUp(nameA, week, a); !found.ok())
+        return found;
+    if (const RuleResult found = lookUp(nameB, week, b); !found.ok())
+        return found;
+
+    // Each side gives players it holds, and the other side must not hold
+    // them already (a league that lets several franchises hold a player).
+    const auto checkSide = [&](const Target& giver, const std::vector<int>& ids, const Target& taker) {
+        if (ids.empty())
+            return RuleResult::notice(1, "A trade needs players from both sides: " + giver.team->name() +
+                                             " gives none.");
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const int id = ids[i];
+            if (!playerById(id))
+                return RuleResult::notice(5, noSuchPlayer(id));
+            if (std::find(ids.begin(), ids.begin() + std::ptrdiff_t(i), id) != ids.begin() + std::ptrdiff_t(i))
+                return RuleResult::notice(1, "Player " + std::to_string(id) + " is named more than once.");
+            if (entryOf(giver.roster, id) < 0)
+                return RuleResult::notice(1, notOnRoster(id, *giver.team, giver.week));
+            if (entryOf(taker.roster, id) >= 0)
+                return RuleResult::notice(1, "Player " + std::to_string(id) + " is on the roster of " +
+                                                 taker.team->name() + " already.");
+        }
+        return RuleResult::done();
+    };
+    if (const RuleResult check = checkSide(a, fromA, b); !check.ok())
+        return check;
+    if (const RuleResult check = checkSide(b, fromB, a); !check.ok())
+        return check;
+    for (const int id : fromA)
+        if (std::find(fromB.begin(), fromB.end(), id) != fromB.end())
+            return RuleResult::notice(1, "Player " + std::to_string(id) + " is named on both sides.");
+
+    // The rosters after the trade: the players given leave, the ones taken
+    // come in benched, after the players kept.
+    const auto traded = [](const Target& side, const std::vector<int>& gives, const std::vector<int>& takes) {
+        Target after = side;
+        for (const int id : gives) {
+            const int entry = entryOf(after.roster, id);
+            after.roster.setPlayerId(entry, -1);
+            after.roster.setActive(entry, 0);
+        }
+        TeamRosterStruct compact;
+        compact.clear();
+        int next = 0;
+        for (int entry = 0; entry < TeamRosterStruct::kEntries; ++entry)
+            if (!isEmptyEntry(after.roster.playerId(entry))) {
+                compact.setPlayerId(next, after.roster.playerId(entry));
+                compact.setActive(next++, after.roster.active(entry));
+            }
+        for (const int id : takes) {
+            if (next == TeamRosterStruct::kEntries)
+                return std::optional<Target>{};
+            compact.setPlayerId(next, id);
+            compact.setActive(next++, 0);
+        }
+        after.roster = compact;
+        return std::optional<Target>{after};
+    };
+    std::optional<Target> newA = traded(a, fromA, fromB);
+    std::optional<Target> newB = traded(b, fromB, fromA);
+    for (const auto& [side, after] : {std::pair{&a, &newA}, std::pair{&b, &newB}}) {
+        if (!*after)
+            return RuleResult::notice(1, "The trade would give " + side->team->name() + " more than " +
+                                             std::to_string(kRosterSize) + " players.");
+        // A limit the trade breaks: more of a position than the league
+        // allows, and more than the franchise held before.
+        const GroupCounts before = countGroups(*side);
+        const GroupCounts counts = countGroups(**after);
+        for (int group = 0; group < kGroups; ++group) {
+            const int limit = m_preferences.value(Preferences::kMostQB + group);
+            if (limit == kUnrestricted || counts.total(group) <= limit || counts.total(group) <= before.total(group))
+                continue;
+            return RuleResult::notice(1, "The trade would give " + side->team->name() + " " +
+                                             std::to_string(counts.total(group)) + " " +
+                                             m_pro.positionName(true, group) +
+                                             " players, more than the league allows (" + std::to_string(limit) +
+                                             ").");
+        }
+    }
+
+    const auto names = [&](const std::vector<int>& ids) {
+        std::string text;
+        for (const int id : ids)
+            text += (text.empty() ? "" : ", ") + describe(id);
+        return text;
+    };
+    const std::vector<transactions::Entry> log = {
+        {week + 1, transactions::Kind::Trade, nameA,
+         "gives " + names(fromA) + " to " + nameB + "; gets " + names(fromB)},
+        {week + 1, transactions::Kind::Trade, nameB,
+         "gives " + names(fromB) + " to " + nameA + "; gets " + names(fromA)},
+    };
+
+    std::array<std::array<TeamRosterStruct, kWeekSlots>, 2> before{};
+    Team* teams[2] = {a.team, b.team};
+    const TeamRosterStruct* rosters[2] = {&newA->roster, &newB->roster};
+    for (int side = 0; side < 2; ++side)
+        for (int w = week; w < kWeekSlots; ++w) {
+            teams[side]->getRoster(w, before[std::size_t(side)][std::size_t(w)]);
+            teams[side]->setRoster(w, *rosters[side]);
+        }
+    const auto putBack = [&] {
+        for (int side = 0; side < 2; ++side)
+            for (int w = week; w < kWeekSlots; ++w)
+                teams[side]->setRoster(w, before[std::size_t(side)][std::size_t(w)]);
+    };
+    std::string failure;
+    if (m_teamFile.saveTogether({a.team, b.team}, failure) != 0) {
+        putBack();
+        return RuleResult::failure(1, "The trade could not be written to the franchise file (" + failure +
+                                          "); nothing was changed.");
+    }
+    if (transactions::append(m_pro.year(), log, failure) != 0) {
+        const std::string unlogged = "The trade could not be added to the transaction log (" + failure + ")";
+        putBack();
+        if (m_teamFile.saveTogether({a.team, b.team}, failure) != 0)
+            return RuleResult::criticalReport(0, "CRITICAL - " + unlogged +
+                                                     ", and the rosters could not be put back: the trade stands, "
+                                                     "unlogged.");
+        return RuleResult::failure(1, unlogged + "; nothing was changed.");
+    }
+    return RuleResult::done(0, "Trade made: " + log[0].franchise + " " + log[0].detail + ".");
 }
 
 RuleResult RosterRules::locate(const std::string& targetName, int playerId, int week, int& nflTeam) const

@@ -7,10 +7,13 @@
 // A change made in one week is stored into that week and copied over every
 // later week up to index 19, replacing what they held; and it is saved to
 // the franchise file before the operation answers, so that no way of closing
-// the dialog can lose it.
+// the dialog can lose it. Every change is added to the season's transaction
+// log (rules/Transactions.h) before it answers; a change whose log lines
+// cannot be written is put back and refused.
 
 #include "league/EntityLists.h"
 #include "rules/RuleResult.h"
+#include "rules/Transactions.h"
 
 #include <array>
 #include <string>
@@ -22,6 +25,7 @@ class Preferences;
 class Pro;
 class Singleton;
 class Team;
+class TeamFile;
 class TeamQuery;
 
 class RosterRules {
@@ -72,6 +76,14 @@ public:
         "Rush TD:",    "Receive TD:", "Kick FG:",       "Kick PAT:",
     };
 
+    // How a change is named in the transaction log when its caller knows
+    // better than the operation (a draft pick, the undo of one): one entry of
+    // this kind and detail in place of the operation's own.
+    struct LogAs {
+        transactions::Kind kind = transactions::Kind::Add;
+        std::string detail;
+    };
+
     explicit RosterRules(Singleton& registry);
 
     // The group 0-6 a position counts in (an NFL-team unit counts with its
@@ -98,9 +110,23 @@ public:
     // one the available list would offer as the roster stood before the
     // draft, so players drafted together may pass a limit, as selecting
     // several rows of the list does. Either all are drafted or none.
-    RuleResult draft(const std::string& target, const std::vector<int>& playerIds, int week);
+    RuleResult draft(const std::string& target, const std::vector<int>& playerIds, int week,
+                     const LogAs* logAs = nullptr);
+    // Why draft() would refuse, without changing anything; done when it would
+    // not.
+    RuleResult checkDraft(const std::string& target, const std::vector<int>& playerIds, int week) const;
     // Empties the players' entries; the ones after them move up.
-    RuleResult drop(const std::string& target, const std::vector<int>& playerIds, int week);
+    RuleResult drop(const std::string& target, const std::vector<int>& playerIds, int week,
+                    const LogAs* logAs = nullptr);
+    // A's players go to B and B's to A, benched, from the week on: both
+    // rosters in one save (TeamFile::saveTogether), logged as one trade line
+    // for each side. Refused, with nothing changed, for the same franchise
+    // twice, a side with no players or a player named twice, a player the
+    // franchise does not hold that week, one the other franchise holds
+    // already, and a position limit or the roster size that either side
+    // would pass.
+    RuleResult trade(const std::string& franchiseA, const std::vector<int>& fromA, const std::string& franchiseB,
+                     const std::vector<int>& fromB, int week);
     RuleResult setActive(const std::string& target, const std::vector<int>& playerIds, int week, bool active);
     // Refuses the first player who exists but is not on the roster this week,
     // for ids that were typed: drop() reports such a player as CRITICAL,
@@ -126,12 +152,21 @@ private:
     std::string draftRefusal(const Target& target, const Player& player, const GroupCounts& counts) const;
     GroupCounts countGroups(const Target& target) const;
     Player* playerById(int id) const;
+    // Why the players cannot all be drafted by the target, or done; the ids
+    // to put on the roster in `taken`.
+    RuleResult draftCheck(const Target& target, const std::vector<int>& playerIds, std::vector<int>& taken) const;
     // Stores the roster into the week and every later week, then saves the
-    // franchise; when the save fails the weeks get back what they held.
-    RuleResult commit(Target& target);
+    // franchise and logs `log`; when the save or the log fails the weeks get
+    // back what they held.
+    RuleResult commit(Target& target, const std::vector<transactions::Entry>& log);
+    // One log entry per player, or the caller's one.
+    std::vector<transactions::Entry> entriesFor(const Target& target, transactions::Kind kind,
+                                                const std::vector<int>& playerIds, const LogAs* logAs) const;
+    std::string describe(int playerId) const;
 
     Pro& m_pro;
     Preferences& m_preferences;
     MapFactory& m_cache;
     TeamQuery& m_teamQuery;
+    TeamFile& m_teamFile;
 };

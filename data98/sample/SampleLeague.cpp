@@ -12,6 +12,7 @@
 #include "league/Pro.h"
 #include "records/PtsFile.h"
 #include "rules/RosterRules.h"
+#include "rules/Transactions.h"
 #include "scoring/Schedule.h"
 #include "records/SeasonFiles.h"
 #include "league/SeasonOpening.h"
@@ -798,6 +799,10 @@ std::string buildLeague(const std::vector<SamplePlayer>& players, const std::vec
         if (const RuleResult r = rosters.setActive(name, lineup, 0, true); !r.ok())
             return r.message;
     }
+    // The rosters are where the sample season starts, not changes made in
+    // it: its transaction log starts empty.
+    std::error_code ignored;
+    std::filesystem::remove(transactions::logFileName(kSampleYear), ignored);
 
     say("Generating the schedule...");
     std::string note;

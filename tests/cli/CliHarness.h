@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -47,6 +48,38 @@ inline CliRun runCli(const std::vector<std::string>& args)
 }
 
 class CliTest : public TempDirTest {};
+
+// Printed lines split at their tabs.
+inline std::vector<std::vector<std::string>> tabRows(const std::string& out)
+{
+    std::vector<std::vector<std::string>> table;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::size_t from = 0;
+        for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+            fields.push_back(line.substr(from, tab - from));
+        fields.push_back(line.substr(from));
+        table.push_back(fields);
+    }
+    return table;
+}
+
+// The sample league made in "league", each command run on it.
+class SampleCliTest : public CliTest {
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        ASSERT_EQ(runCli({"sample", "league"}).status, 0);
+    }
+
+    static CliRun run(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"--home", "league"});
+        return runCli(args);
+    }
+};
 
 // The schedule file comes with the season's data: the NFL schedule in slot
 // 0, the league's own schedule in slot 1 (empty here).

@@ -6,39 +6,11 @@
 
 #include <algorithm>
 #include <numeric>
-#include <sstream>
 
 namespace {
 
-class StandingsCliTest : public CliTest {
+class StandingsCliTest : public SampleCliTest {
 protected:
-    void SetUp() override
-    {
-        CliTest::SetUp();
-        ASSERT_EQ(runCli({"sample", "league"}).status, 0);
-    }
-
-    static CliRun run(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), {"--home", "league"});
-        return runCli(args);
-    }
-
-    static std::vector<std::vector<std::string>> rows(const std::string& out)
-    {
-        std::vector<std::vector<std::string>> table;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) {
-            std::vector<std::string> fields;
-            std::size_t from = 0;
-            for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
-                fields.push_back(line.substr(from, tab - from));
-            fields.push_back(line.substr(from));
-            table.push_back(fields);
-        }
-        return table;
-    }
-
     static int wins(const std::string& record) { return std::stoi(record); }
     static int losses(const std::string& record) { return std::stoi(record.substr(record.find('-') + 1)); }
 };
@@ -48,7 +20,7 @@ TEST_F(StandingsCliTest, TheTablePrintsEveryFranchiseInPlaceOrder)
     const CliRun table = run({"standings", "--all"});
     ASSERT_EQ(table.status, 0) << table.err;
     EXPECT_EQ(table.err, "");
-    const auto lines = rows(table.out);
+    const auto lines = tabRows(table.out);
     ASSERT_EQ(lines.size(), 12u);
     int wonTotal = 0, lostTotal = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -65,7 +37,7 @@ TEST_F(StandingsCliTest, TheTablePrintsEveryFranchiseInPlaceOrder)
         EXPECT_GE(wins(lines[i - 1][2]) - losses(lines[i - 1][2]), wins(lines[i][2]) - losses(lines[i][2]));
 
     // Through week 1 there is one game each.
-    const auto week1 = rows(run({"standings", "--week", "1"}).out);
+    const auto week1 = tabRows(run({"standings", "--week", "1"}).out);
     ASSERT_EQ(week1.size(), 12u);
     for (const auto& line : week1)
         EXPECT_EQ(wins(line[2]) + losses(line[2]), 1) << line[1];
@@ -87,7 +59,7 @@ TEST_F(StandingsCliTest, SettingsAreSavedShownAndApplied)
                                                   "Playoffs: 6 teams, 2 byes, from week 15, 1 week a round, "
                                                   "consolation bracket\n");
     // With the median game on, each week counts twice.
-    for (const auto& line : rows(run({"standings", "--week", "1"}).out)) {
+    for (const auto& line : tabRows(run({"standings", "--week", "1"}).out)) {
         ASSERT_EQ(line.size(), 8u);
         EXPECT_EQ(wins(line[2]) + losses(line[2]) + std::stoi(line[2].substr(line[2].rfind('-') + 1)), 2);
         EXPECT_NE(line[6], "-");
@@ -107,11 +79,11 @@ TEST_F(StandingsCliTest, TheBracketIsSeededFromTheRegularSeasonAndPlayedOut)
 
     // The sample has six weeks: four regular ones, then two playoff rounds.
     ASSERT_EQ(run({"playoffs", "set", "--teams", "4", "--start-week", "5"}).status, 0);
-    const auto table = rows(run({"standings", "--all"}).out);
+    const auto table = tabRows(run({"standings", "--all"}).out);
     ASSERT_GE(table.size(), 4u);
     const CliRun shown = run({"playoffs", "show"});
     ASSERT_EQ(shown.status, 0) << shown.err;
-    const auto lines = rows(shown.out);
+    const auto lines = tabRows(shown.out);
     ASSERT_EQ(lines.size(), 8u) << shown.out;
     for (int seed = 1; seed <= 4; ++seed)
         EXPECT_EQ(lines[std::size_t(seed - 1)][0], "Seed " + std::to_string(seed) + " " + table[std::size_t(seed - 1)][1]);
@@ -130,7 +102,7 @@ TEST_F(StandingsCliTest, TheBracketIsSeededFromTheRegularSeasonAndPlayedOut)
 TEST_F(StandingsCliTest, SeedAndAdvanceWriteTheRoundsIntoTheSchedule)
 {
     ASSERT_EQ(run({"playoffs", "set", "--teams", "4", "--start-week", "5", "--consolation"}).status, 0);
-    const auto table = rows(run({"standings", "--all"}).out);
+    const auto table = tabRows(run({"standings", "--all"}).out);
     ASSERT_EQ(table.size(), 12u);
     const auto name = [&](int place) { return table[std::size_t(place - 1)][1]; };
     const auto week = [&](int w) { return run({"schedule", "show", "--week", std::to_string(w)}).out; };
@@ -161,7 +133,7 @@ TEST_F(StandingsCliTest, SeedAndAdvanceWriteTheRoundsIntoTheSchedule)
     const CliRun advanced = run({"playoffs", "advance"});
     ASSERT_EQ(advanced.status, 0) << advanced.err;
     EXPECT_EQ(advanced.out.substr(0, advanced.out.find('\n')), "Round 2 written into the schedule's week 6.");
-    const auto shown = rows(run({"playoffs", "show"}).out);
+    const auto shown = tabRows(run({"playoffs", "show"}).out);
     // Each final: round 1's two winners, the better seed at home.
     std::string finals;
     for (const std::string lead : {"Round 1, week 5", "Consolation round 1, week 5"}) {

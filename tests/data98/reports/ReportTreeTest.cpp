@@ -82,7 +82,7 @@ TEST_F(ReportTreeTest, GroupsListTheirMembersInOrder)
     EXPECT_EQ(textsOf(m_tree->groupNode(ReportTree::kSeasonOverview)),
               (std::vector<std::string>{"Totals by Position", "Totals by NFL Team", "Top NFL Players",
                                         "Top Franchise Players", "Top Undrafted Players", "Playoff Bracket",
-                                        "Stat Corrections"}));
+                                        "Stat Corrections", "Draft Results", "Transactions"}));
     EXPECT_EQ(textsOf(m_tree->groupNode(ReportTree::kMiscellaneous)),
               (std::vector<std::string>{"Fantasy Rosters", "Roster Changes: Basic", "Roster Changes: Complex",
                                         "Owner Information", "Your Scoring System", "Your Schedule",
