@@ -8,6 +8,7 @@
 #include "league/Player.h"
 #include "league/Preferences.h"
 #include "records/Bytes.h"
+#include "reports/ReportTree.h"
 #include "rules/RosterRules.h"
 #include "rules/Transactions.h"
 
@@ -283,6 +284,62 @@ TEST_F(DraftBoardTest, TheAvailableListLeavesOutHeldPlayersAndFiltersByGroupAndN
     for (const Player* p : board.available(-1, "SMITH"))
         named.push_back(p->id());
     EXPECT_EQ(named, (std::vector<int>{kBruceSmith, kEmmitt}));
+}
+
+} // namespace
+
+namespace {
+
+std::string seasonOverviewPage(const std::string& name, int first, int last, int& result)
+{
+    ReportTree tree(Singleton::instance());
+    tree.build();
+    ReportTree::Node* page = nullptr;
+    for (const auto& child : tree.groupNode(ReportTree::kSeasonOverview)->children)
+        if (child->text == name)
+            page = child.get();
+    if (!page)
+        return "no page " + name;
+    const ReportTree::Outcome written = tree.generateNode(page, first, last);
+    result = written.result;
+    return written.result == 0 ? readFileText(written.path) : written.message;
+}
+
+TEST_F(DraftBoardTest, TheDraftResultsAndTransactionsPages)
+{
+    int result = -1;
+    seasonOverviewPage("Draft Results", 0, 0, result);
+    EXPECT_NE(result, 0) << "no draft, nothing to report";
+
+    Board board(registry());
+    ASSERT_TRUE(board.setUp(2, Style::Snake, {kJets, kSharks, kEagles}).ok());
+    for (const int player : {kAikman, kEmmitt, kSanders, kChandler})
+        pickOk(board, player);
+    const std::string draftPage = seasonOverviewPage("Draft Results", 0, 0, result);
+    ASSERT_EQ(result, 0) << draftPage;
+    // The board: franchises across in round-1 order, a round a row.
+    EXPECT_NE(draftPage.find("<TH VALIGN=\"top\">Round</TH><TH VALIGN=\"top\">Jets</TH><TH VALIGN=\"top\">Sharks</TH>"
+                             "<TH VALIGN=\"top\">Eagles</TH>"), std::string::npos)
+        << draftPage;
+    EXPECT_NE(draftPage.find("<TD VALIGN=\"top\">2</TD><TD VALIGN=\"top\">&nbsp;</TD><TD VALIGN=\"top\">&nbsp;"
+                             "</TD><TD VALIGN=\"top\">4. Chris Chandler (QB Atl)</TD>"),
+              std::string::npos)
+        << draftPage;
+    // Each franchise's picks: the Eagles' two, in order.
+    EXPECT_NE(draftPage.find("<TD VALIGN=\"top\">1</TD><TD VALIGN=\"top\">3</TD><TD VALIGN=\"top\">3</TD>"
+                             "<TD VALIGN=\"top\">Barry Sanders</TD>"),
+              std::string::npos)
+        << draftPage;
+
+    const std::string log = seasonOverviewPage("Transactions", 0, 0, result);
+    ASSERT_EQ(result, 0) << log;
+    EXPECT_NE(log.find("Transactions: Week 1"), std::string::npos);
+    EXPECT_NE(log.find("<TD VALIGN=\"top\">draft</TD><TD VALIGN=\"top\">Eagles</TD><TD VALIGN=\"top\">round 2, "
+                       "pick 1: Chris Chandler (QB Atl, id 201)</TD>"),
+              std::string::npos)
+        << log;
+    seasonOverviewPage("Transactions", 1, 1, result);
+    EXPECT_EQ(result, 0) << "a week without changes says so";
 }
 
 } // namespace
