@@ -227,20 +227,6 @@ RuleResult Board::checkOrder() const
 
 RuleResult Board::setUp(int rounds, Style style, const std::vector<std::string>& order)
 {
-    const TeamList* teams = m_registry.cache().teams();
-    const std::size_t franchises = teams ? teams->size() : 0;
-    if (!m_picks.empty())
-        return refused("The draft has begun (" + std::to_string(m_picks.size()) +
-                       " picks made): it cannot be set up again. Reset it (draft reset) to start over.");
-    if (franchises < 2)
-        return refused("A draft needs at least two franchises; the league has " + std::to_string(franchises) + ".");
-    if (rounds < 1 || rounds > kMostRounds)
-        return refused("A draft has 1 to " + std::to_string(kMostRounds) + " rounds, one for each roster place.");
-    // Settings, order and every pick must fit the one file.
-    const std::size_t records = 1 + franchises + franchises * std::size_t(rounds);
-    if (records > std::size_t(DBFile::kSlotCount))
-        return refused("A draft of " + std::to_string(rounds) + " rounds for " + std::to_string(franchises) +
-                       " franchises has more picks than the draft file holds; choose fewer rounds.");
     std::vector<int> ids;
     for (const std::string& name : order) {
         const Team* team = RosterRules(m_registry).franchise(name);
@@ -250,23 +236,11 @@ RuleResult Board::setUp(int rounds, Style style, const std::vector<std::string>&
             return refused("The draft order names " + name + " twice.");
         ids.push_back(team->id());
     }
-    if (ids.size() != franchises) {
-        std::string missing;
-        for (const Team* team : *teams)
-            if (std::find(ids.begin(), ids.end(), team->id()) == ids.end())
-                missing += (missing.empty() ? "" : ", ") + team->name();
-        return refused("The draft order must name every franchise once; it leaves out " + missing + ".");
-    }
     Settings settings;
     settings.rounds = rounds;
     settings.style = style;
     settings.order = ids;
-    if (const RuleResult saved = save({}, R::kMade, settings); !saved.ok())
-        return saved;
-    m_settings = settings;
-    m_picks.clear();
-    return RuleResult::done(0, "Draft set up: " + std::to_string(rounds) + " rounds, " +
-                                   (style == Style::Snake ? "snake" : "straight") + " order.");
+    return setUpWith(settings);
 }
 
 RuleResult Board::setUpDrawn(int rounds, Style style, std::uint64_t seed)
@@ -276,21 +250,52 @@ RuleResult Board::setUpDrawn(int rounds, Style style, std::uint64_t seed)
         for (const Team* team : *teams)
             ids.push_back(team->id());
     std::sort(ids.begin(), ids.end());
-    std::vector<std::string> names;
-    for (const int id : drawOrder(ids, seed))
-        names.push_back(franchiseName(id));
-    RuleResult result = setUp(rounds, style, names);
+    Settings settings;
+    settings.rounds = rounds;
+    settings.style = style;
+    settings.order = drawOrder(ids, seed);
+    settings.drawn = true;
+    settings.seed = seed;
+    RuleResult result = setUpWith(settings);
     if (!result.ok())
         return result;
-    m_settings.drawn = true;
-    m_settings.seed = seed;
-    if (const RuleResult saved = save({}, R::kMade, m_settings); !saved.ok())
-        return saved;
     std::string order;
-    for (const std::string& name : names)
-        order += (order.empty() ? "" : ", ") + name;
+    for (const int id : settings.order)
+        order += (order.empty() ? "" : ", ") + franchiseName(id);
     result.message += " Order drawn with seed " + std::to_string(seed) + ": " + order + ".";
     return result;
+}
+
+RuleResult Board::setUpWith(const Settings& settings)
+{
+    const TeamList* teams = m_registry.cache().teams();
+    const std::size_t franchises = teams ? teams->size() : 0;
+    if (!m_picks.empty())
+        return refused("The draft has begun (" + std::to_string(m_picks.size()) +
+                       " picks made): it cannot be set up again. Reset it (draft reset) to start over.");
+    if (franchises < 2)
+        return refused("A draft needs at least two franchises; the league has " + std::to_string(franchises) + ".");
+    const int rounds = settings.rounds;
+    if (rounds < 1 || rounds > kMostRounds)
+        return refused("A draft has 1 to " + std::to_string(kMostRounds) + " rounds, one for each roster place.");
+    // Settings, order and every pick must fit the one file.
+    const std::size_t records = 1 + franchises + franchises * std::size_t(rounds);
+    if (records > std::size_t(DBFile::kSlotCount))
+        return refused("A draft of " + std::to_string(rounds) + " rounds for " + std::to_string(franchises) +
+                       " franchises has more picks than the draft file holds; choose fewer rounds.");
+    if (settings.order.size() != franchises) {
+        std::string missing;
+        for (const Team* team : *teams)
+            if (std::find(settings.order.begin(), settings.order.end(), team->id()) == settings.order.end())
+                missing += (missing.empty() ? "" : ", ") + team->name();
+        return refused("The draft order must name every franchise once; it leaves out " + missing + ".");
+    }
+    if (const RuleResult saved = save({}, R::kMade, settings); !saved.ok())
+        return saved;
+    m_settings = settings;
+    m_picks.clear();
+    return RuleResult::done(0, "Draft set up: " + std::to_string(rounds) + " rounds, " +
+                                   (settings.style == Style::Snake ? "snake" : "straight") + " order.");
 }
 
 RuleResult Board::pick(int playerId)

@@ -116,6 +116,9 @@ public:
     PlyrList available(int group, const std::string& text) const;
 
 private:
+    RuleResult setUpWith(const Settings& settings);
+    // Writes the draft whole: the settings, the order, the picks (the last
+    // one in `lastState`, the others made).
     RuleResult save(const std::vector<Pick>& picks, int lastState, const Settings& settings);
     RuleResult checkOrder() const;
     bool onRoster(int franchise, int player) const;
