@@ -180,6 +180,21 @@ bool takeWeekOption(const std::vector<std::string>& args, std::size_t& i, std::o
     return true;
 }
 
+int parseWeekOnly(const std::vector<std::string>& args, std::size_t first, const std::string& what,
+                  std::optional<int>& week)
+{
+    for (std::size_t i = first; i < args.size(); ++i) {
+        bool bad = false;
+        if (takeWeekOption(args, i, week, bad)) {
+            if (bad)
+                return kExitUsage;
+            continue;
+        }
+        return usage(what + ": unexpected argument '" + args[i] + "'");
+    }
+    return 0;
+}
+
 int claimLeague(LeagueLock& lock, const std::string& folder)
 {
     if (lock.acquire(folder, LeagueLock::kCommandLineProgram) == LeagueLock::kTaken)

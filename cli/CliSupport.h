@@ -66,6 +66,10 @@ bool parseIntList(const std::string& text, std::vector<int>& out);
 // args[i] when it is one; sets `bad` (with a usage message printed) when it
 // is malformed.
 bool takeWeekOption(const std::vector<std::string>& args, std::size_t& i, std::optional<int>& week, bool& bad);
+// The arguments from `first` on of a command that takes only a week option:
+// 0, or the usage status with the problem printed (`what` names the command).
+int parseWeekOnly(const std::vector<std::string>& args, std::size_t first, const std::string& what,
+                  std::optional<int>& week);
 
 // Takes the lock of the league in `folder` for this command; when another
 // program holds it (or it cannot be taken), prints why and answers the

@@ -207,17 +207,9 @@ int cmdTrade(const Options& options)
 
 int cmdTransactions(const Options& options)
 {
-    const std::vector<std::string>& args = options.args;
     std::optional<int> week;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        bool bad = false;
-        if (takeWeekOption(args, i, week, bad)) {
-            if (bad)
-                return kExitUsage;
-            continue;
-        }
-        return usage("transactions: unexpected argument '" + args[i] + "'");
-    }
+    if (const int rc = parseWeekOnly(options.args, 1, "transactions", week); rc != 0)
+        return rc;
     SeasonSession session(options);
     if (!session.opened())
         return session.reportFailure();

@@ -52,17 +52,9 @@ int saveSettings(Singleton& registry, const StandingsSettings& settings)
 
 int showTable(const Options& options)
 {
-    const std::vector<std::string>& args = options.args;
     std::optional<int> week;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        bool bad = false;
-        if (takeWeekOption(args, i, week, bad)) {
-            if (bad)
-                return kExitUsage;
-            continue;
-        }
-        return usage("standings: unexpected argument '" + args[i] + "'");
-    }
+    if (const int rc = parseWeekOnly(options.args, 1, "standings", week); rc != 0)
+        return rc;
     SeasonSession session(options);
     if (!session.opened())
         return session.reportFailure();
