@@ -51,6 +51,8 @@ const MenuEntry kMenus[] = {
     {E::kMenu, "", "menuFranchise", "Fra&nchise", ""},
     {E::kCommand, "menuFranchise", "menuFranchiseRosters", "&Manipulate Rosters", "Ctrl+R"},
     {E::kCommand, "menuFranchise", "menuFranchiseBonus", "&Enter Bonus Points", "Ctrl+B"},
+    {E::kCommand, "menuFranchise", "menuFranchiseDraftBoard", "Draft &Board…", ""},
+    {E::kCommand, "menuFranchise", "menuFranchiseTrade", "&Trade Players…", ""},
     {E::kSeparator, "menuFranchise", "", "", ""},
     {E::kCommand, "menuFranchise", "menuFranchiseNew", "&New", ""},
     {E::kCommand, "menuFranchise", "menuFranchiseEdit", "&Edit", ""},
@@ -118,6 +120,7 @@ const char* const kChangingCommands[] = {
     "menuFranchiseDelete",   "menuPlayersMerge",     "menuPlayersEnterStats", "menuReportNew",
     "menuReportEdit",        "menuReportDelete",     "menuSeasonNew",        "menuSeasonImportSchedule",
     "menuPlayersImport",     "menuPlayersImportStats", "menuPlayersTdDistance", "menuReportPublish",
+    "menuFranchiseDraftBoard", "menuFranchiseTrade",
 };
 
 // Some style icons are drawn in black, which the style's greying leaves

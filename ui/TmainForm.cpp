@@ -332,6 +332,8 @@ void TmainForm::bindCommands()
         {"menuPlayersMerge", &TmainForm::cmdMerge},    {"menuFranchiseBonus", &TmainForm::cmdBonus},
         {"menuPlayersFind", &TmainForm::cmdFindPlayer}, {"menuFranchiseRosters", &TmainForm::cmdRosters},
         {"menuPlayersEnterStats", &TmainForm::cmdEnterStats},
+        {"menuFranchiseDraftBoard", &TmainForm::cmdDraftBoard},
+        {"menuFranchiseTrade", &TmainForm::cmdTrade},
         {"menuSeasonPreferences", &TmainForm::cmdPreferences},
         {"menuSeasonScoring", &TmainForm::cmdScoring},
         {"menuSeasonNew", &TmainForm::cmdNewSeason},   {"menuSeasonImportSchedule", &TmainForm::cmdImportSchedule},
@@ -660,7 +662,8 @@ void TmainForm::checkNumTeams()
     if (any)
         setRule("menuFranchise", true);
     for (const char* name : {"btnRosters", "menuSchedule", "menuFranchiseBonus", "menuFranchiseRosters",
-                             "menuFranchiseDelete", "menuFranchiseEdit"})
+                             "menuFranchiseDraftBoard", "menuFranchiseTrade", "menuFranchiseDelete",
+                             "menuFranchiseEdit"})
         setRule(name, any);
 }
 

@@ -191,6 +191,8 @@ private:
     void cmdBonus();
     void cmdFindPlayer();
     void cmdRosters();
+    void cmdDraftBoard();
+    void cmdTrade();
     void cmdEnterStats();
     void cmdPreferences();
     void cmdScoring();

@@ -9,6 +9,7 @@
 #include "dialogs/TformReportDelete.h"
 #include "dialogs/TformReportIO.h"
 #include "dialogs/TformDivisionInfo.h"
+#include "dialogs/TformDraftBoard.h"
 #include "dialogs/TformEnterPlayerStats.h"
 #include "dialogs/TformFindPlayer.h"
 #include "dialogs/TformGenerateSchedule.h"
@@ -18,6 +19,7 @@
 #include "dialogs/TformScheduleIO.h"
 #include "dialogs/TformTeamBonus.h"
 #include "dialogs/TformTeamInfo.h"
+#include "dialogs/TformTrade.h"
 #include "league/Pro.h"
 #include "records/Singleton.h"
 #include "reports/BuiltinReports.h"
@@ -105,6 +107,25 @@ void TmainForm::cmdRosters()
         return options.exec() == QDialog::Accepted;
     });
     rosters.exec();
+    weekSync();
+    regenerateShownPage();
+}
+
+void TmainForm::cmdDraftBoard()
+{
+    TformDraftBoard board(*m_registry, *m_dragDrop, this);
+    board.exec();
+    if (!board.changed())
+        return;
+    weekSync();
+    regenerateShownPage();
+}
+
+void TmainForm::cmdTrade()
+{
+    TformTrade trade(*m_registry, this);
+    if (trade.exec() != QDialog::Accepted)
+        return;
     weekSync();
     regenerateShownPage();
 }

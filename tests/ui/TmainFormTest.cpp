@@ -304,6 +304,8 @@ private slots:
             {"menuScheduleReset", "&Reset", ""},
             {"menuFranchiseRosters", "&Manipulate Rosters", "Ctrl+R"},
             {"menuFranchiseBonus", "&Enter Bonus Points", "Ctrl+B"},
+            {"menuFranchiseDraftBoard", "Draft &Board…", ""},
+            {"menuFranchiseTrade", "&Trade Players…", ""},
             {"menuPlayersFind", "&Find Player", "Ctrl+F"},
             {"menuPlayersMerge", "&Merge Kelvane Statistics", "Ctrl+M"},
             {"menuPlayersEnterStats", "Manually Enter &Statistics", "Ctrl+S"},
@@ -360,7 +362,8 @@ private slots:
         const char* counted[] = {
             "menuPlayersFind",     "menuPlayersEnterStats", "btnFindPlayer",      "btnEnterStats",
             "btnRosters",          "menuSchedule",          "menuFranchiseBonus", "menuFranchiseRosters",
-            "menuFranchiseDelete", "menuFranchiseEdit",     "menuDivisionEdit",   "menuDivisionDelete"};
+            "menuFranchiseDelete", "menuFranchiseEdit",     "menuDivisionEdit",   "menuDivisionDelete",
+            "menuFranchiseDraftBoard", "menuFranchiseTrade"};
         const char* menus[] = {"menuPlayers", "menuFranchise", "menuDivision"};
 
         // An empty season: the items that need records are off; the menus

@@ -4,6 +4,8 @@
 #include "league/Player.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 namespace playerlist {
@@ -33,6 +35,17 @@ QTreeWidgetItem* row(const Player* player, int id)
 int idOf(const QTreeWidgetItem* row)
 {
     return row ? row->text(kIdColumn).toInt() : 0;
+}
+
+QLineEdit* findBox(QWidget* parent, QLabel*& label)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QStringLiteral("editFind"));
+    box->setPlaceholderText(QStringLiteral("part of a name"));
+    box->setClearButtonEnabled(true);
+    label = new QLabel(QStringLiteral("&Find:"), parent);
+    label->setBuddy(box);
+    return box;
 }
 
 } // namespace playerlist

@@ -6,7 +6,10 @@
 #include <QString>
 
 class Player;
+class QLabel;
+class QLineEdit;
 class QTreeWidget;
+class QWidget;
 class QTreeWidgetItem;
 
 namespace playerlist {
@@ -18,5 +21,8 @@ void setUp(QTreeWidget* list, const QString& nameHeader, const QString& idHeader
 // A row for the player; a null player (an id no player has) shows the id only.
 QTreeWidgetItem* row(const Player* player, int id);
 int idOf(const QTreeWidgetItem* row);
+// The box a part of a name is typed in ("editFind", "part of a name"), with
+// its "&Find:" label as `label`.
+QLineEdit* findBox(QWidget* parent, QLabel*& label);
 
 } // namespace playerlist

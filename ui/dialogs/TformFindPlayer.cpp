@@ -36,12 +36,8 @@ TformFindPlayer::TformFindPlayer(Singleton& registry, Mode mode, QWidget* parent
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    m_editFind = new QLineEdit(this);
-    m_editFind->setObjectName(QStringLiteral("editFind"));
-    m_editFind->setPlaceholderText(QStringLiteral("part of a name"));
-    m_editFind->setClearButtonEnabled(true);
-    auto* findLabel = new QLabel(QStringLiteral("&Find:"), this);
-    findLabel->setBuddy(m_editFind);
+    QLabel* findLabel = nullptr;
+    m_editFind = playerlist::findBox(this, findLabel);
 
     m_listPlayers = new QTreeWidget(this);
     m_listPlayers->setObjectName(QStringLiteral("listPlayers"));

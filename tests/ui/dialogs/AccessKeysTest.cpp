@@ -9,6 +9,7 @@
 #include "dialogs/TformAbout.h"
 #include "dialogs/TformDefineScoringSystem.h"
 #include "dialogs/TformDivisionInfo.h"
+#include "dialogs/TformDraftBoard.h"
 #include "dialogs/TformEnterPlayerStats.h"
 #include "dialogs/TformFindPlayer.h"
 #include "dialogs/TformGenerateSchedule.h"
@@ -23,6 +24,7 @@
 #include "dialogs/TformScheduleIO.h"
 #include "dialogs/TformTeamBonus.h"
 #include "dialogs/TformTeamInfo.h"
+#include "dialogs/TformTrade.h"
 #include "league/Preferences.h"
 #include "league/SeasonOpening.h"
 #include "publicdata/StatsWeeks.h"
@@ -175,6 +177,14 @@ private:
                  dialog.findChild<QCheckBox*>("checkUseFantasy")->setChecked(true);
                  look("from franchises");
              }},
+            {"Draft Board",
+             [](AccessKeysTest& t) { return std::make_unique<TformDraftBoard>(season(), t.m_dragDrop); },
+             // The set-up panel first, then the board in its place.
+             [](QWidget& dialog, const Look& look) {
+                 dialog.findChild<QPushButton*>("btnSetUp")->click();
+                 look("set up");
+             }},
+            {"Trade Players", [](AccessKeysTest&) { return std::make_unique<TformTrade>(season()); }},
             {"Locate an NFL Player",
              [](AccessKeysTest&) {
                  return std::make_unique<TformFindPlayer>(season(), TformFindPlayer::Mode::ShowOnly);
