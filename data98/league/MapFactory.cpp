@@ -75,6 +75,8 @@ int loadEntity(File* file, int year, Store& store)
     DBFile& db = file->file();
     if (!db.hasRecords())
         return 0;
+    // The open read the first record; the walk serves every one after it.
+    DBFile::Walk walk(db);
     do {
         Tracked<T> object = makeTrackedRecord<T>(GM_HERE, *file);
         // What was built so far stays: a short season is still better than

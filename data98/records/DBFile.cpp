@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -224,6 +225,7 @@ void DBFile::close()
         m_batchDepth = 1;
         endBatch();
     }
+    dropWalk();
     // Every save syncs what it wrote, so a failing close has nothing left to
     // lose; a read-only descriptor never had anything to lose.
     fileops::close(m_fd);
@@ -315,13 +317,41 @@ int DBFile::read()
     const int lead = m_statsMode ? 1 : 0;
     const std::size_t size = std::size_t(m_areaSize + lead);
     void* target = m_statsMode ? static_cast<void*>(m_buffer.get()) : static_cast<void*>(m_area);
-    if (readAt(m_fd, target, size, slotPosition(m_current)) != std::int64_t(size)) {
+    const std::int64_t position = slotPosition(m_current);
+    if (m_walk && position + std::int64_t(size) <= std::int64_t(m_walkSize))
+        std::memcpy(target, m_walk.get() + position, size);
+    else if (readAt(m_fd, target, size, position) != std::int64_t(size)) {
         zeroArea();
         return 1;
     }
     if (m_statsMode)
         std::memcpy(m_area, m_buffer.get() + lead, std::size_t(m_areaSize));
     return 0;
+}
+
+void DBFile::beginWalk()
+{
+    dropWalk();
+    const std::int64_t length = fileLength();
+    if (!isOpen() || length <= 0)
+        return;
+    m_walk.reset(new (std::nothrow) std::uint8_t[std::size_t(length)]);
+    // Without the memory, or the whole file, the records are read one by one.
+    if (m_walk && readAt(m_fd, m_walk.get(), std::size_t(length), 0) == length)
+        m_walkSize = std::size_t(length);
+    else
+        dropWalk();
+}
+
+void DBFile::endWalk()
+{
+    dropWalk();
+}
+
+void DBFile::dropWalk()
+{
+    m_walk.reset();
+    m_walkSize = 0;
 }
 
 int DBFile::seekAndRead(int slot)
@@ -333,6 +363,7 @@ int DBFile::update()
 {
     if (!isOpen() || m_statsMode || m_readOnly || !inUse(m_current))
         return 1;
+    dropWalk();
     // The record as it stands is kept in the engine's buffer: a write cut
     // short may tear the record, and a sync that fails leaves it unknown
     // whether the new bytes will last; either way the old bytes go back, so
@@ -351,6 +382,7 @@ int DBFile::update()
 
 int DBFile::writeRecord()
 {
+    dropWalk();
     const std::size_t size = std::size_t(m_areaSize);
     errno = 0;
     return writeAt(m_fd, m_area, size, slotPosition(m_current)) == std::int64_t(size) ? 0 : writeFailed();
@@ -381,6 +413,7 @@ int DBFile::endBatch()
 
 int DBFile::writeHeader()
 {
+    dropWalk();
     if (!isOpen() || m_statsMode || m_readOnly)
         return 1;
     return writeAt(m_fd, m_header, kHeaderSize, 0) == kHeaderSize ? 0 : writeFailed();
@@ -408,6 +441,7 @@ int DBFile::sync()
 
 int DBFile::add()
 {
+    dropWalk();
     if (!isOpen() || m_statsMode || m_readOnly)
         return 1;
     int slot = 0;
@@ -455,6 +489,7 @@ int DBFile::add()
 
 int DBFile::remove()
 {
+    dropWalk();
     if (!isOpen() || m_statsMode || m_readOnly || !hasRecords() || !inUse(m_current))
         return 1;
     const int removed = m_current;

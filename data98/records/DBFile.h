@@ -20,6 +20,7 @@
 #include "records/MyMemory.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class DBFile {
@@ -81,6 +82,26 @@ public:
     void beginBatch();
     int endBatch();
 
+    // Reading every record of a file in turn (the cache does at a season's
+    // opening, a merge does with a week's statistics) costs a system call a
+    // record. Between beginWalk() and endWalk() the records are copied from
+    // one read of the whole file instead. A write in between goes to the
+    // file as always and drops the copy, so no read ever sees bytes older
+    // than the file's.
+    void beginWalk();
+    void endWalk();
+    // A walk for as long as the object lives.
+    class Walk {
+    public:
+        explicit Walk(DBFile& file) : m_file(file) { m_file.beginWalk(); }
+        ~Walk() { m_file.endWalk(); }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+    private:
+        DBFile& m_file;
+    };
+
     int count() const;
     bool hasRecords() const;
     int slotCount() const;
@@ -125,6 +146,8 @@ private:
     int durable();
     bool inUse(int slot) const { return m_header[kInUseOffset + slot] != 0; }
     void zeroArea();
+    // Before any write: the walk's copy would no longer be the file.
+    void dropWalk();
 
     int m_fd = -1;
     int m_batchDepth = 0;
@@ -139,4 +162,8 @@ private:
     std::uint8_t m_header[kHeaderSize] = {};
     std::uint8_t m_statsHeader[kStatsHeaderSize] = {};
     std::string m_failure;
+    // The walk's copy of the file; left unfilled until read into, as the
+    // file's bytes overwrite all of it.
+    std::unique_ptr<std::uint8_t[]> m_walk;
+    std::size_t m_walkSize = 0;
 };

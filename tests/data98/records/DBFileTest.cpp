@@ -729,3 +729,39 @@ INSTANTIATE_TEST_SUITE_P(DBFile, DBFileBadInputTest, ::testing::ValuesIn(badFile
                          [](const ::testing::TestParamInfo<BadFile>& p) { return p.param.label; });
 
 } // namespace
+
+namespace {
+
+// A walk serves the records one read of the file holds, as reading them one
+// by one would: a record cut off by the file's end fails the same way, and
+// a write during the walk shows in the next read.
+TEST_F(DBFileTest, AWalkReadsWhatTheFileHoldsAndAWriteEndsItsCopy)
+{
+    Bytes image = recordFileImage(1998, kSize, {0, 2, 3}, 4);
+    putSlot(image, 0, recordBytes(1));
+    putSlot(image, 2, recordBytes(2));
+    putSlot(image, 3, recordBytes(3));
+    image.resize(slotOffset(3) + 5); // slot 3 cut off by the file's end
+    ASSERT_TRUE(openImage("TEAM_98.DB", image));
+
+    DBFile::Walk walk(file);
+    EXPECT_EQ(area, recordBytes(1)); // the open's read
+    ASSERT_EQ(file.next(), 0);
+    EXPECT_EQ(file.current(), 2);
+    EXPECT_EQ(area, recordBytes(2));
+    EXPECT_NE(file.next(), 0);
+    EXPECT_TRUE(allZero(area));
+
+    // Slot 2 rewritten behind the walk's copy (another area, as a second
+    // owner would): the next read shows the file's bytes.
+    ASSERT_EQ(file.seekAndRead(2), 0);
+    setArea(recordBytes(9));
+    ASSERT_EQ(file.update(), 0);
+    setArea(recordBytes(0));
+    ASSERT_EQ(file.seekAndRead(2), 0);
+    EXPECT_EQ(area, recordBytes(9));
+    ASSERT_EQ(file.seekAndRead(0), 0);
+    EXPECT_EQ(area, recordBytes(1));
+}
+
+} // namespace
