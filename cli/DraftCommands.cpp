@@ -7,7 +7,7 @@
 
 #include "draft/DraftBoard.h"
 #include "league/FieldKind.h"
-#include "league/MapFactory.h"
+#include "league/PlayerQuery.h"
 #include "league/Player.h"
 #include "league/Pro.h"
 #include "records/CodePage.h"
@@ -142,13 +142,11 @@ int cmdDraft(const Options& options)
         return 0;
     }
     if (sub == "board") {
-        const PlyrIntMap* byId = registry.cache().playerIndex(1);
         for (const draft::Pick& pick : board.picks()) {
             std::string line = std::to_string(pick.round) + "\t" + std::to_string(pick.pick) + "\t" +
                                board.franchiseName(pick.franchise) + "\t" + std::to_string(pick.player);
-            const auto found = byId ? byId->find(pick.player) : PlyrIntMap::const_iterator{};
-            if (byId && found != byId->end())
-                line += "\t" + found->second->name() + "\t" + found->second->text(4) + "\t" + found->second->text(3);
+            if (const Player* drafted = registry.playerQuery().findFirstByNumber(1, pick.player))
+                line += "\t" + drafted->name() + "\t" + drafted->text(4) + "\t" + drafted->text(3);
             else
                 line += "\t\t\t";
             printText(line);

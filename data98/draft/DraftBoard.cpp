@@ -2,6 +2,7 @@
 
 #include "league/MapFactory.h"
 #include "league/Player.h"
+#include "league/PlayerQuery.h"
 #include "league/Pro.h"
 #include "league/Team.h"
 #include "records/Bytes.h"
@@ -94,9 +95,8 @@ Pick Board::pickAt(int index, int franchise, int player) const
 
 std::string Board::playerText(int id) const
 {
-    if (const PlyrIntMap* byId = m_registry.cache().playerIndex(1))
-        if (const auto found = byId->find(id); found != byId->end())
-            return transactions::playerText(*found->second);
+    if (const Player* player = m_registry.playerQuery().findFirstByNumber(1, id))
+        return transactions::playerText(*player);
     return transactions::playerText(id);
 }
 

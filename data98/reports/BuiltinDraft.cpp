@@ -5,8 +5,8 @@
 #include "reports/BuiltinReports.h"
 
 #include "draft/DraftBoard.h"
-#include "league/MapFactory.h"
 #include "league/Player.h"
+#include "league/PlayerQuery.h"
 #include "league/Pro.h"
 #include "records/CodePage.h"
 #include "records/Singleton.h"
@@ -26,11 +26,7 @@ constexpr int kPositionCode = 4;
 
 const Player* playerOf(Singleton& registry, int id)
 {
-    const PlyrIntMap* byId = registry.cache().playerIndex(1);
-    if (!byId)
-        return nullptr;
-    const auto found = byId->find(id);
-    return found == byId->end() ? nullptr : found->second;
+    return registry.playerQuery().findFirstByNumber(1, id);
 }
 
 std::string playerCell(const Player* player, int id)

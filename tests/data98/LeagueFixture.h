@@ -23,6 +23,7 @@
 #include "scoring/ScoringSystem.h"
 #include "league/SeasonOpening.h"
 #include "records/Singleton.h"
+#include "rules/RosterRules.h"
 #include "league/Team.h"
 
 #include <algorithm>
@@ -284,6 +285,18 @@ inline std::vector<FileEntry> benched(const std::vector<int>& ids)
     for (const int id : ids)
         entries.push_back({id, 0});
     return entries;
+}
+
+// The ids on a franchise's roster for the week, in roster order, as the
+// roster rules list them.
+inline std::vector<int> rosterIds(const std::string& franchise, int week = 0)
+{
+    std::vector<RosterRules::Entry> entries;
+    EXPECT_TRUE(RosterRules(Singleton::instance()).roster(franchise, week, entries).ok());
+    std::vector<int> ids;
+    for (const RosterRules::Entry& e : entries)
+        ids.push_back(e.playerId);
+    return ids;
 }
 
 // --- Changing the open league -----------------------------------------------

@@ -39,16 +39,6 @@ protected:
             setLimit(group, limit);
     }
 
-    static std::vector<int> rosterIds(const std::string& franchise, int week = 0)
-    {
-        std::vector<RosterRules::Entry> entries;
-        EXPECT_TRUE(RosterRules(registry()).roster(franchise, week, entries).ok());
-        std::vector<int> ids;
-        for (const RosterRules::Entry& e : entries)
-            ids.push_back(e.playerId);
-        return ids;
-    }
-
     static void pickOk(Board& board, int player)
     {
         const RuleResult r = board.pick(player);

@@ -40,16 +40,6 @@ protected:
         std::filesystem::remove(kLog);
     }
 
-    static std::vector<int> rosterIds(const std::string& franchise, int week)
-    {
-        std::vector<RosterRules::Entry> entries;
-        EXPECT_TRUE(RosterRules(registry()).roster(franchise, week, entries).ok());
-        std::vector<int> ids;
-        for (const RosterRules::Entry& e : entries)
-            ids.push_back(e.playerId);
-        return ids;
-    }
-
     static std::vector<std::string> logLines()
     {
         std::vector<transactions::Line> lines;
